@@ -6,5 +6,8 @@
 namespace dischost {
 
 void BindScene(const Module& globals);
+void BindCore(const Module& globals);
+void BindFacades(const Module& globals);
+void BindUtils(const Module& globals);
 
 } // namespace dischost

@@ -15,6 +15,9 @@ std::shared_ptr<const BindingTable> BuildTable()
     const Module globals(*table);
     BindScriptLayer(globals);
     BindScene(globals);
+    BindCore(globals);
+    BindFacades(globals);
+    BindUtils(globals);
     return table;
 }
 
