@@ -36,6 +36,7 @@ struct WebOptions {
 
     /// Both run on the web thread, where they hold up every other transfer, and may be released there. One that has
     /// begun can outlast the request, so they own what they use, or else see `WebRequest::CancelAndWait`.
+    /// Globals are safe to use: the thread ends before any of them.
     ///
     /// `onData` takes the body of a successful answer piece by piece, in place of `WebResponse::body`. What it throws
     /// fails the request. `onDone` runs once, just before `IsDone` says so, unless the request was cancelled.

@@ -31,17 +31,25 @@ WebThread::WebThread()
     thread_ = std::thread([this] { Run(); });
 }
 
-WebThread::~WebThread()
+void WebThread::OnScopeEnd()
 {
-    stopping_ = true;
+    std::unique_lock lock(mutex_);
+    if (stopping_.exchange(true))
+        return;
+    lock.unlock();
     curl_multi_wakeup(multi_.get());
     thread_.join();
 }
 
 std::function<void()> WebThread::Add(std::shared_ptr<Transfer> transfer)
 {
-    const std::lock_guard lock(mutex_);
-    added_.push_back(std::move(transfer));
+    std::unique_lock lock(mutex_);
+    if (stopping_) {
+        lock.unlock();
+        transfer->Abort();
+    } else {
+        added_.push_back(std::move(transfer));
+    }
     curl_multi_wakeup(multi_.get());
     return [weak = std::weak_ptr(multi_)] {
         if (const auto multi = weak.lock())

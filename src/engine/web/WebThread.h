@@ -10,8 +10,10 @@ namespace dischost {
 class WebThread {
 public:
     WebThread();
-    /// Aborts what is still running.
-    ~WebThread();
+    ~WebThread() { OnScopeEnd(); }
+
+    /// Aborts what is running and all that is added later, so that no callback meets a global that is gone.
+    void OnScopeEnd();
 
     /// Returns a function that makes the thread look at its transfers at once. That may outlive the thread.
     std::function<void()> Add(std::shared_ptr<Transfer> transfer);
