@@ -6,5 +6,9 @@
 namespace dischost {
 
 void BindScene(const Module& globals);
+void BindLinks(const Module& globals);
+void BindWebApi(const Module& globals);
+void BindNetworkHelpers(const Module& globals);
+void BindTelemetry(const Module& globals);
 
 } // namespace dischost
