@@ -29,7 +29,11 @@ public:
     int Count() const { return static_cast<int>(msg->size()); }
     const PhotonValue& At(int index) const;
 
-    void Add(PhotonValue obj) { msg->push_back(std::move(obj)); }
+    template <class Value>
+    void Add(Value obj)
+    {
+        msg->emplace_back(std::move(obj));
+    }
     void AddEach(const Values& objs) { msg->insert(msg->end(), objs.begin(), objs.end()); }
     /// These cut toward zero and stop at the ends of the range. The unsigned ones store a negative value as its two's
     /// complement.

@@ -58,19 +58,23 @@ void BindNetworkHelpers(const Module& globals)
         .Method("[]", &Message::At)
         .Method("get_Item", &Message::At)
         .Method("Add", &Message::AddEach)
-        .Method("Add", &Message::Add)
-        .Method("AddParams", [](Message& message, Message::Values objs) { message.Add(std::move(objs)); })
-        .Method("AddBool", [](Message& message, bool value) { message.Add(value); })
+        .Method("Add", &Message::Add<PhotonValue>)
+        .Method("AddParams", &Message::Add<Message::Values>)
+        .Method("AddBool", &Message::Add<bool>)
         .Method("AddInt", &Message::AddInt)
         .Method("AddUInt", &Message::AddUInt)
-        .Method("AddLong", [](Message& message, std::int64_t value) { message.Add(value); })
+        .Method("AddLong", &Message::Add<std::int64_t>)
         .Method("AddULong", &Message::AddULong)
-        .Method("AddFloat", [](Message& message, float value) { message.Add(value); })
-        .Method("AddDouble", [](Message& message, double value) { message.Add(value); })
+        .Method("AddFloat", &Message::Add<float>)
+        .Method("AddDouble", &Message::Add<double>)
         .Method("AddString",
-                [](Message& message, std::optional<std::string> value) { message.Add(value ? *value : PhotonValue()); })
+                [](Message& message, std::optional<std::string> value) {
+                    value ? message.Add(*value) : message.Add(std::monostate());
+                })
         .Method("AddBytes",
-                [](Message& message, std::shared_ptr<ByteArray> value) { message.Add(value ? value : PhotonValue()); })
+                [](Message& message, std::shared_ptr<ByteArray> value) {
+                    value ? message.Add(value) : message.Add(std::monostate());
+                })
         .Method("AddBytes", [](Message& message, ByteArray value) { message.Add(std::make_shared<ByteArray>(value)); })
         .Method("AddStateType", [](Message& message, StateType value) { message.AddInt(static_cast<int>(value)); })
         .Method("GetBoolean", &Message::GetBoolean)
