@@ -10,5 +10,8 @@ void BindLinks(const Module& globals);
 void BindWebApi(const Module& globals);
 void BindNetworkHelpers(const Module& globals);
 void BindTelemetry(const Module& globals);
+void BindCore(const Module& globals);
+void BindFacades(const Module& globals);
+void BindUtils(const Module& globals);
 
 } // namespace dischost

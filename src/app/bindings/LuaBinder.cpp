@@ -19,6 +19,9 @@ std::shared_ptr<const BindingTable> BuildTable()
     BindWebApi(globals);
     BindNetworkHelpers(globals);
     BindTelemetry(globals);
+    BindCore(globals);
+    BindFacades(globals);
+    BindUtils(globals);
     return table;
 }
 
