@@ -1,6 +1,4 @@
 #include "app/net/NetTest.h"
-#include "core/CoroutineManager.h"
-#include "core/FPS.h"
 #include "core/PlayerPrefsManager.h"
 #include "engine/base/Json.h"
 #include "engine/storage/Settings.h"
@@ -191,7 +189,7 @@ TEST_F(Web, RowsGoWhenTenWaitOrTimeIsUpOrOnDemand)
     EXPECT_EQ(batch[0]["row"], "x=51");
 }
 
-TEST_F(Web, RowsOutlastAFailedUploadAndAStoppedOne)
+TEST_F(Web, RowsOutlastAFailedUploadAndARestart)
 {
     server.On("/log", {.status = 500});
     Lua("Http.C_LogRequire(collector, 'a/b', 'row=1', nil, true)");
@@ -201,17 +199,19 @@ TEST_F(Web, RowsOutlastAFailedUploadAndAStoppedOne)
     server.On("/log", {.hold = true});
     Lua("Http.C_LogRequire(collector, 'a/b', 'row=2', nil, true)");
     EXPECT_EQ(NextBatch().size(), 2u);
-    CoroutineManager::Instance().StopAllTasks();
+    Lua("Utils.ForceHotUpdate()");
     EXPECT_EQ(DueBatch().size(), 2u);
 }
 
-TEST_F(Web, OnlyAUsableAnswerChangesTheCountry)
+TEST_F(Web, TheCountryIsLookedUpAtLaunchAndOnlyAUsableAnswerChangesIt)
 {
+    server.On("/geo", {.body = R"({"ip":"1","countryCode":"NZ"})"});
+    Launch();
     Global<Settings>().countryLookupUrl = server.Url("/geo");
-    const HttpServer::Reply replies[] = {{.body = R"({"ip":"1","countryCode":"NZ"})"},
-                                         {.body = "<html>"},
-                                         {.body = "{}"},
-                                         {.status = 500, .body = R"({"countryCode":"FR"})"}};
+    Until([] { return PlayerPrefsManager::GetString("country") == "NZ"; });
+
+    const HttpServer::Reply replies[] = {
+        {.body = "<html>"}, {.body = "{}"}, {.status = 500, .body = R"({"countryCode":"FR"})"}};
     for (const HttpServer::Reply& reply : replies) {
         server.On("/geo", reply);
         const TaskHandle lookup = HttpManager::GetCountryCode();
@@ -237,7 +237,6 @@ TEST_F(Web, AnEventRowIsIndentedAndItsValueCutBetweenCharacters)
 
 TEST_F(Web, PageMovesWriteRowsAndAPauseSendsThem)
 {
-    SceneObject::Create("UISystem").AddComponent<FPS>();
     Lua(R"(local function Constant(value) return function() return value end end
            package.loaded.ServerDataUtils = {GetTrophy = Constant(1), GetCoins = Constant(2^40),
                                              GetDiamonds = Constant(3), GetCurrentServerTime = Constant(4.5)}
