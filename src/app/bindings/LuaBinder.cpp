@@ -15,6 +15,10 @@ std::shared_ptr<const BindingTable> BuildTable()
     const Module globals(*table);
     BindScriptLayer(globals);
     BindScene(globals);
+    BindLinks(globals);
+    BindWebApi(globals);
+    BindNetworkHelpers(globals);
+    BindTelemetry(globals);
     BindCore(globals);
     BindFacades(globals);
     BindUtils(globals);
