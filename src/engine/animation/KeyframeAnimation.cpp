@@ -15,9 +15,9 @@ float KeyframeState::clipTime() const
     const float end = length();
     if (end <= 0 || !std::isfinite(time))
         return 0;
-    switch (wrapMode) {
-    case WrapMode::Loop: return glm::mod(time, end);
-    case WrapMode::BackAndForth: return end - std::abs(glm::mod(time, 2 * end) - end);
+    switch (playMode) {
+    case PlayMode::Loop: return glm::mod(time, end);
+    case PlayMode::BackAndForth: return end - std::abs(glm::mod(time, 2 * end) - end);
     default: return std::clamp(time, 0.0f, end);
     }
 }
@@ -100,9 +100,9 @@ void KeyframeAnimation::OnUpdate()
     state->time += state->speed * Global<Clock>().deltaTime();
     const float time = state->clipTime();
     const bool atEnd = state->speed < 0 ? time <= 0 : state->speed > 0 && time >= state->length();
-    if (state->wrapMode == WrapMode::Hold)
+    if (state->playMode == PlayMode::Hold)
         state->time = time;
-    else if (state->wrapMode == WrapMode::Once && atEnd)
+    else if (state->playMode == PlayMode::Once && atEnd)
         Stop();
     state->clip()->Sample(transform(), time);
 }

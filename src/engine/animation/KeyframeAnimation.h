@@ -8,13 +8,13 @@ namespace dischost {
 /// How one animation plays one clip. Its name is what the animation knows the clip by.
 class KeyframeState final : public Object {
 public:
-    explicit KeyframeState(std::shared_ptr<KeyframeClip> clip) : wrapMode(clip->wrapMode()), clip_(std::move(clip)) {}
+    explicit KeyframeState(std::shared_ptr<KeyframeClip> clip) : playMode(clip->playMode()), clip_(std::move(clip)) {}
 
     /// Negative plays backwards.
     float speed = 1;
     /// In seconds. It runs on past the length while the clip repeats.
     float time = 0;
-    WrapMode wrapMode;
+    PlayMode playMode;
 
     const std::shared_ptr<KeyframeClip>& clip() const { return clip_; }
     float length() const { return clip_->length(); }

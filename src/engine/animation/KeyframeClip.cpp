@@ -55,7 +55,7 @@ Vec3 KeyframeTrack::ValueAt(float time) const
 KeyframeClip::KeyframeClip(std::string_view text)
 {
     Fields fields;
-    fields("wrapMode", wrapMode_);
+    fields("playMode", playMode_);
     fields("tracks", tracks_);
     ReadFields(text, fields);
 

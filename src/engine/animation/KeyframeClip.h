@@ -7,13 +7,13 @@ namespace dischost {
 class Transform;
 
 /// What happens at the end of a clip.
-enum class WrapMode {
+enum class PlayMode {
     Once, ///< it stops there
     Loop,
     BackAndForth,
     Hold, ///< it goes on showing the last pose
 };
-DISCHOST_ENUM(WrapMode, Once, Loop, BackAndForth, Hold)
+DISCHOST_ENUM(PlayMode, Once, Loop, BackAndForth, Hold)
 
 /// All are local. `Rotation` is in Euler degrees, blended angle by angle, so a key can be whole turns from the last.
 enum class KeyedProperty { Position, Rotation, Scale, AnchoredPosition, SizeDelta, Active };
@@ -48,14 +48,14 @@ public:
 
     /// The time of the last key, in seconds.
     float length() const { return length_; }
-    WrapMode wrapMode() const { return wrapMode_; }
+    PlayMode playMode() const { return playMode_; }
 
     /// Poses `root` and its descendants. A track whose object is missing is passed over.
     void Sample(Transform& root, float time) const;
 
 private:
     std::vector<KeyframeTrack> tracks_;
-    WrapMode wrapMode_ = WrapMode::Once;
+    PlayMode playMode_ = PlayMode::Once;
     float length_ = 0;
 };
 

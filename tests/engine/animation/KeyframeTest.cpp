@@ -16,22 +16,22 @@ struct Keyframes : EngineTest {
                                              "open");
 };
 
-TEST_F(Keyframes, WrapModesInBothDirections)
+TEST_F(Keyframes, PlayModesInBothDirections)
 {
     const struct {
-        WrapMode mode;
+        PlayMode mode;
         float speed;
         std::vector<float> x;
         bool playsOn;
     } cases[] = {
-        {WrapMode::Once, 1, {2, 4, 4, 4}, false},    {WrapMode::Once, -1, {2, 0, 0, 0}, false},
-        {WrapMode::Hold, 2, {4, 4, 4, 4}, true},     {WrapMode::Loop, 1, {2, 0, 2, 0}, true},
-        {WrapMode::Loop, -1.5f, {1, 2, 3, 0}, true}, {WrapMode::BackAndForth, 1, {2, 4, 2, 0}, true},
-        {WrapMode::Once, NAN, {0, 0, 0, 0}, true},
+        {PlayMode::Once, 1, {2, 4, 4, 4}, false},    {PlayMode::Once, -1, {2, 0, 0, 0}, false},
+        {PlayMode::Hold, 2, {4, 4, 4, 4}, true},     {PlayMode::Loop, 1, {2, 0, 2, 0}, true},
+        {PlayMode::Loop, -1.5f, {1, 2, 3, 0}, true}, {PlayMode::BackAndForth, 1, {2, 4, 2, 0}, true},
+        {PlayMode::Once, NAN, {0, 0, 0, 0}, true},
     };
     for (const auto& c : cases) {
         animation.Stop();
-        state.wrapMode = c.mode;
+        state.playMode = c.mode;
         state.speed = c.speed;
         ASSERT_TRUE(animation.Play("open"));
         std::vector<float> x;
