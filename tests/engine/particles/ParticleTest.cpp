@@ -11,8 +11,9 @@ struct Particles : PixelWorld {
 
     static ParticleSystem& Make(const std::string& fields)
     {
-        const Template effect(R"({"components": [{"type": "ParticleSystem", )" + fields + "}]}");
-        return *effect.Instantiate().GetComponent<ParticleSystem>();
+        const auto effect =
+            std::make_shared<Template>(R"({"components": [{"type": "ParticleSystem", )" + fields + "}]}");
+        return *effect->Instantiate().GetComponent<ParticleSystem>();
     }
 
     static void Frames(int count)
