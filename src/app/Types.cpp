@@ -1,5 +1,9 @@
 #include "app/Types.h"
 
+#include "engine/animation/KeyframeAnimation.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/lines/RibbonRenderer.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Template.h"
 
 namespace dischost {
@@ -7,6 +11,10 @@ namespace dischost {
 void RegisterTypes()
 {
     RegisterSceneTypes();
+    RegisterAudioTypes();
+    RegisterAnimationTypes();
+    RegisterLineTypes();
+    RegisterParticleTypes();
 }
 
 } // namespace dischost
