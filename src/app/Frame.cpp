@@ -2,6 +2,7 @@
 
 #include "engine/base/Clock.h"
 #include "engine/input/Input.h"
+#include "engine/render/Graphics.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
 
@@ -17,6 +18,8 @@ void RunFrame(double seconds)
     Tweens::Update();
 
     world.LateUpdate();
+
+    Global<Graphics>().DrawFrame();
 
     world.EndFrame();
 }

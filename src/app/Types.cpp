@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/lines/RibbonRenderer.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/scene/Template.h"
 
 namespace dischost {
@@ -15,6 +16,7 @@ void RegisterTypes()
     RegisterAnimationTypes();
     RegisterLineTypes();
     RegisterParticleTypes();
+    RegisterRenderTypes();
 }
 
 } // namespace dischost

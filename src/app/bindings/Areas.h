@@ -12,5 +12,6 @@ void BindAnimation(const Module& globals);
 void BindLines(const Module& globals);
 void BindParticles(const Module& globals);
 void BindTweens(const Module& globals);
+void BindRender(const Module& globals);
 
 } // namespace dischost

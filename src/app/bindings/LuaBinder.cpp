@@ -21,6 +21,7 @@ std::shared_ptr<const BindingTable> BuildTable()
     BindLines(globals);
     BindParticles(globals);
     BindTweens(globals);
+    BindRender(globals);
     return table;
 }
 
