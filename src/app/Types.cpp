@@ -5,9 +5,28 @@
 #include "engine/lines/RibbonRenderer.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/RenderTypes.h"
+#include "app/GameLauncher.h"
+#include "app/viewer/VSLauncher.h"
+#include "app/viewer/VSLuaBehaviour.h"
+#include "core/FPS.h"
 #include "engine/scene/Template.h"
 
 namespace dischost {
+namespace {
+
+void RegisterAppTypes()
+{
+    Global<ComponentTypes>()
+        .Add<GameLauncher>("GameLauncher")
+        .Add<FPS>("FPS")
+        .Add<VSLauncher>("VSLauncher")
+        .Add<VSCameraController>("VSCameraController")
+        .Add<VSGameRegionTouchTrigger>("VSGameRegionTouchTrigger")
+        .Add<VSNoTerrainCameraController>("VSNoTerrainCameraController")
+        .Add<VSNoTerrainTouchTrigger>("VSNoTerrainTouchTrigger");
+}
+
+} // namespace
 
 void RegisterTypes()
 {
@@ -17,6 +36,7 @@ void RegisterTypes()
     RegisterLineTypes();
     RegisterParticleTypes();
     RegisterRenderTypes();
+    RegisterAppTypes();
 }
 
 } // namespace dischost

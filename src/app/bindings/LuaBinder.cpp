@@ -22,6 +22,9 @@ std::shared_ptr<const BindingTable> BuildTable()
     BindLines(globals);
     BindParticles(globals);
     BindTweens(globals);
+    BindCore(globals);
+    BindFacades(globals);
+    BindUtils(globals);
     return table;
 }
 
