@@ -2,6 +2,7 @@
 
 #include "engine/base/Error.h"
 #include "engine/base/Global.h"
+#include "engine/render/Graphics.h"
 
 #include <algorithm>
 
@@ -60,7 +61,7 @@ void RenderTexture::TrimPool()
 
 Bitmap RenderTexture::ReadPixels() const
 {
-    Fail("the pixels of a render texture cannot be read without a GL context");
+    return Global<Graphics>().Read(*this);
 }
 
 } // namespace dischost
