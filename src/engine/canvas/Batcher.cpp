@@ -1,6 +1,7 @@
 #include "engine/canvas/Batcher.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace dischost {
 namespace {

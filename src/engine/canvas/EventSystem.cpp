@@ -147,18 +147,17 @@ void EventSystem::Hover(Track& track, SceneObject* hit)
 
 void EventSystem::Press(Track& track)
 {
-    using enum UiEvent;
     PointerEvent& record = track.record;
     SceneObject* hit = record.pointerOver.get();
     record.pressPosition = record.position;
-    record.pointerPress = FindReceiver(hit, {PointerDown, PointerUp});
-    record.pointerDrag = FindReceiver(hit, {BeginDrag, Drag, EndDrag});
-    track.clickTarget = FindReceiver(hit, {PointerClick});
+    record.pointerPress = FindReceiver(hit, {UiEvent::PointerDown, UiEvent::PointerUp});
+    record.pointerDrag = FindReceiver(hit, {UiEvent::BeginDrag, UiEvent::Drag, UiEvent::EndDrag});
+    track.clickTarget = FindReceiver(hit, {UiEvent::PointerClick});
 
     if (FindReceiver(hit, {UiEvent::Select}) != selected())
         Select(nullptr, true);
-    Send(record.pointerPress.get(), PointerDown, record);
-    Send(record.pointerDrag.get(), InitializePotentialDrag, record);
+    Send(record.pointerPress.get(), UiEvent::PointerDown, record);
+    Send(record.pointerDrag.get(), UiEvent::InitializePotentialDrag, record);
 }
 
 void EventSystem::Drag(Track& track)
