@@ -280,6 +280,7 @@ TEST_F(Drawing, EveryBuiltInShaderShowsItsColour)
 TEST_F(Drawing, GlObjectsGoWithTheirAssets)
 {
     AddQuad(kAll, kRed);
+    SceneObject::Create("air").AddComponent<Atmosphere>();
     Screenshot();
     const int before = graphics.glObjectCount();
 
