@@ -1,7 +1,10 @@
 #include "app/Frame.h"
 
 #include "engine/base/Clock.h"
+#include "engine/input/Input.h"
+#include "engine/render/Graphics.h"
 #include "engine/scene/World.h"
+#include "engine/tween/Tweens.h"
 
 namespace dischost {
 
@@ -9,10 +12,14 @@ void RunFrame(double seconds)
 {
     World& world = Global<World>();
     Global<Clock>().Advance(seconds);
+    Global<Input>().BeginFrame();
 
     world.Update();
+    Tweens::Update();
 
     world.LateUpdate();
+
+    Global<Graphics>().DrawFrame();
 
     world.EndFrame();
 }

@@ -6,5 +6,12 @@
 namespace dischost {
 
 void BindScene(const Module& globals);
+void BindInput(const Module& globals);
+void BindAudio(const Module& globals);
+void BindAnimation(const Module& globals);
+void BindLines(const Module& globals);
+void BindParticles(const Module& globals);
+void BindTweens(const Module& globals);
+void BindRender(const Module& globals);
 
 } // namespace dischost

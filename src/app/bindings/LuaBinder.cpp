@@ -15,6 +15,13 @@ std::shared_ptr<const BindingTable> BuildTable()
     const Module globals(*table);
     BindScriptLayer(globals);
     BindScene(globals);
+    BindRender(globals);
+    BindInput(globals);
+    BindAudio(globals);
+    BindAnimation(globals);
+    BindLines(globals);
+    BindParticles(globals);
+    BindTweens(globals);
     return table;
 }
 

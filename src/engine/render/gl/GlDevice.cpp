@@ -16,7 +16,10 @@ namespace {
 struct GlShader {
     std::vector<std::unique_ptr<GlProgram>> passes;
 
-    int objectCount() const { return static_cast<int>(std::ranges::count_if(passes, [](auto& p) { return !!p; })); }
+    int objectCount() const
+    {
+        return static_cast<int>(std::ranges::count_if(passes, [](auto& p) { return !!p; }));
+    }
 };
 
 void Switch(GLenum capability, bool on)
@@ -273,8 +276,8 @@ void GlDevice::FreeUnused()
 
 int GlDevice::objectCount() const
 {
-    return objects_->viewUniforms.exists() + objects_->instances.exists() + objects_->meshes.objectCount() + objects_->textures.objectCount() +
-           objects_->shaders.objectCount();
+    return objects_->viewUniforms.exists() + objects_->instances.exists() + objects_->meshes.objectCount() +
+           objects_->textures.objectCount() + objects_->shaders.objectCount();
 }
 
 } // namespace dischost
