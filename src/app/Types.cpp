@@ -2,6 +2,7 @@
 
 #include "engine/animation/KeyframeAnimation.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/canvas/Canvases.h"
 #include "engine/lines/RibbonRenderer.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/RenderTypes.h"
@@ -17,6 +18,7 @@ void RegisterTypes()
     RegisterLineTypes();
     RegisterParticleTypes();
     RegisterRenderTypes();
+    RegisterCanvasTypes();
 }
 
 } // namespace dischost

@@ -13,5 +13,7 @@ void BindLines(const Module& globals);
 void BindParticles(const Module& globals);
 void BindTweens(const Module& globals);
 void BindRender(const Module& globals);
+void BindCanvas(const Module& globals);
+void BindCanvasWidgets(const Module& globals);
 
 } // namespace dischost
