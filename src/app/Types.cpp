@@ -6,9 +6,28 @@
 #include "engine/lines/RibbonRenderer.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/RenderTypes.h"
+#include "app/GameLauncher.h"
+#include "app/viewer/VSLauncher.h"
+#include "app/viewer/VSLuaBehaviour.h"
+#include "core/FPS.h"
 #include "engine/scene/Template.h"
 
 namespace dischost {
+namespace {
+
+void RegisterAppTypes()
+{
+    Global<ComponentTypes>()
+        .Add<GameLauncher>("GameLauncher")
+        .Add<FPS>("FPS")
+        .Add<VSLauncher>("VSLauncher")
+        .Add<VSCameraController>("VSCameraController")
+        .Add<VSGameRegionTouchTrigger>("VSGameRegionTouchTrigger")
+        .Add<VSNoTerrainCameraController>("VSNoTerrainCameraController")
+        .Add<VSNoTerrainTouchTrigger>("VSNoTerrainTouchTrigger");
+}
+
+} // namespace
 
 void RegisterTypes()
 {
@@ -19,6 +38,7 @@ void RegisterTypes()
     RegisterParticleTypes();
     RegisterRenderTypes();
     RegisterCanvasTypes();
+    RegisterAppTypes();
 }
 
 } // namespace dischost

@@ -15,5 +15,8 @@ void BindTweens(const Module& globals);
 void BindRender(const Module& globals);
 void BindCanvas(const Module& globals);
 void BindCanvasWidgets(const Module& globals);
+void BindCore(const Module& globals);
+void BindFacades(const Module& globals);
+void BindUtils(const Module& globals);
 
 } // namespace dischost

@@ -24,6 +24,9 @@ std::shared_ptr<const BindingTable> BuildTable()
     BindLines(globals);
     BindParticles(globals);
     BindTweens(globals);
+    BindCore(globals);
+    BindFacades(globals);
+    BindUtils(globals);
     return table;
 }
 
