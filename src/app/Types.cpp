@@ -6,6 +6,7 @@
 #include "core/FPS.h"
 #include "engine/animation/KeyframeAnimation.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/canvas/Canvases.h"
 #include "engine/lines/RibbonRenderer.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/RenderTypes.h"
@@ -36,6 +37,7 @@ void RegisterTypes()
     RegisterLineTypes();
     RegisterParticleTypes();
     RegisterRenderTypes();
+    RegisterCanvasTypes();
     RegisterAppTypes();
 }
 

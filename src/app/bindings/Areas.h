@@ -13,6 +13,8 @@ void BindLines(const Module& globals);
 void BindParticles(const Module& globals);
 void BindTweens(const Module& globals);
 void BindRender(const Module& globals);
+void BindCanvas(const Module& globals);
+void BindCanvasWidgets(const Module& globals);
 void BindCore(const Module& globals);
 void BindFacades(const Module& globals);
 void BindUtils(const Module& globals);

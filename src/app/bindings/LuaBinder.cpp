@@ -16,6 +16,8 @@ std::shared_ptr<const BindingTable> BuildTable()
     BindScriptLayer(globals);
     BindScene(globals);
     BindRender(globals);
+    BindCanvas(globals);
+    BindCanvasWidgets(globals);
     BindInput(globals);
     BindAudio(globals);
     BindAnimation(globals);
