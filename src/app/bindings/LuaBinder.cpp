@@ -19,6 +19,15 @@ std::shared_ptr<const BindingTable> BuildTable()
     BindWebApi(globals);
     BindNetworkHelpers(globals);
     BindTelemetry(globals);
+    BindRender(globals);
+    BindCanvas(globals);
+    BindCanvasWidgets(globals);
+    BindInput(globals);
+    BindAudio(globals);
+    BindAnimation(globals);
+    BindLines(globals);
+    BindParticles(globals);
+    BindTweens(globals);
     BindCore(globals);
     BindFacades(globals);
     BindUtils(globals);

@@ -4,6 +4,7 @@
 #include "engine/base/Application.h"
 #include "engine/base/Global.h"
 #include "engine/render/EnabledList.h"
+#include "engine/render/Graphics.h"
 
 #include <glm/ext/matrix_clip_space.hpp>
 
@@ -119,6 +120,11 @@ void Camera::CopyFrom(const Camera& other)
     view_ = other.view_;
     transform().SetPosition(other.transform().position());
     transform().SetRotation(other.transform().rotation());
+}
+
+void Camera::Render()
+{
+    Global<Graphics>().Render(*this);
 }
 
 void Camera::Declare(Fields& fields)

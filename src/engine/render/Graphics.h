@@ -6,6 +6,7 @@
 
 namespace dischost {
 
+class Atmosphere;
 class GlDevice;
 struct View;
 
@@ -86,14 +87,17 @@ private:
     void DrawCamerasAndOverlay(bool rasterise);
     void DrawOverlay();
     void Render(Camera& camera);
-    void Collect(Camera& camera, const View& view, Workspace& workspace);
+    void Collect(Camera& camera, Workspace& workspace);
     void DrawScene(const Camera& camera, const View& view, DrawList& list);
+    void DrawSky(View view, const Atmosphere& atmosphere);
     void DrawThroughEffects(Camera& camera, const View& view, DrawList& list);
     void Copy(const Texture& source, const Rect& part, RenderTexture& target, const Rect& viewport);
     void Begin(const View& view);
     void Wipe(std::optional<Color> color, bool depth);
     void Issue(const Draw& draw, int pass = -1);
+    Bitmap Read(const RenderTexture& texture);
     void DropOldInstances();
+    View ViewOf(const Camera& camera);
     RenderTexture& Screen();
     GlDevice* Rasteriser() const { return paused_ ? nullptr : device_.get(); }
 
@@ -107,6 +111,7 @@ private:
     std::deque<Workspace> workspaces_;
     std::size_t nesting_ = 0;
     DrawList looseList_;
+    PropertyBlock looseProperties_;
     std::vector<InstancedDraw> instanced_;
     std::size_t instancedCount_ = 0;
     std::int64_t instancedFrame_ = 0;
