@@ -1,6 +1,7 @@
 #include "app/Types.h"
 
 #include "app/GameLauncher.h"
+#include "app/UICheckHotfix.h"
 #include "app/viewer/VSLauncher.h"
 #include "app/viewer/VSLuaBehaviour.h"
 #include "core/FPS.h"
@@ -19,6 +20,7 @@ void RegisterAppTypes()
 {
     Global<ComponentTypes>()
         .Add<GameLauncher>("GameLauncher")
+        .Add<UICheckHotfix>("UICheckHotfix")
         .Add<FPS>("FPS")
         .Add<VSLauncher>("VSLauncher")
         .Add<VSCameraController>("VSCameraController")

@@ -266,4 +266,10 @@ Vec2 Window::ToScreen(Vec2 point) const
     return Vec2(point.x - area.x, size().y - point.y - area.y) / Vec2(area.width, area.height) * ScreenSize();
 }
 
+void OpenInBrowser(const std::string& url)
+{
+    if (SDL_OpenURL(url.c_str()) != 0)
+        Log::Warning("cannot open {}: {}", url, SDL_GetError());
+}
+
 } // namespace dischost
