@@ -2,6 +2,7 @@
 
 #include "engine/base/Application.h"
 #include "engine/base/Error.h"
+#include "engine/base/Log.h"
 #include "engine/input/Keyboard.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/World.h"
