@@ -1,15 +1,15 @@
 #include "app/Types.h"
 
+#include "app/GameLauncher.h"
+#include "app/viewer/VSLauncher.h"
+#include "app/viewer/VSLuaBehaviour.h"
+#include "core/FPS.h"
 #include "engine/animation/KeyframeAnimation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/canvas/Canvases.h"
 #include "engine/lines/RibbonRenderer.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/RenderTypes.h"
-#include "app/GameLauncher.h"
-#include "app/viewer/VSLauncher.h"
-#include "app/viewer/VSLuaBehaviour.h"
-#include "core/FPS.h"
 #include "engine/scene/Template.h"
 
 namespace dischost {

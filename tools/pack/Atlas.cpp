@@ -17,17 +17,24 @@ using Entry = BundleFile::Entry;
 /// No source file can have this name, since hidden ones are left out.
 const std::string kSheetName = ".sheet";
 
-Bitmap Decode(const Entry& texture)
+std::string PathOf(const Entry& entry, const std::string& folder)
+{
+    return fmt::format("{}/{}", folder, LastPathPart(entry.file));
+}
+
+/// Puts `path` before the error of `action`.
+template <class Action>
+auto Naming(const std::string& path, Action action)
 {
     try {
-        return Bitmap::Decode(texture.bytes);
+        return action();
     } catch (const std::exception& e) {
-        Fail("{}: {}", LastPathPart(texture.file), e.what());
+        Fail("{}: {}", path, e.what());
     }
 }
 
 /// Takes the sprite file of that name out of the bundle.
-Json TakeSettings(BundleFile& bundle, const std::string& name)
+Json TakeSettings(BundleFile& bundle, const std::string& name, const std::string& folder)
 {
     const auto found = std::ranges::find_if(
         bundle.entries, [&](const Entry& e) { return e.type == "sprite" && ToLower(e.name) == ToLower(name); });
@@ -35,14 +42,14 @@ Json TakeSettings(BundleFile& bundle, const std::string& name)
         return Json::object();
     Json settings = ParseJson(found->bytes, found->file);
     if (!settings.is_object())
-        Fail("{} is not a JSON object", LastPathPart(found->file));
+        Fail("{} is not a JSON object", PathOf(*found, folder));
     bundle.entries.erase(found);
     return settings;
 }
 
 } // namespace
 
-void MergeIntoSheet(BundleFile& bundle)
+void MergeIntoSheet(BundleFile& bundle, const std::string& folder)
 {
     const auto isTexture = [](const Entry& entry) { return entry.type == "texture"; };
     std::vector<std::string> names;
@@ -50,19 +57,19 @@ void MergeIntoSheet(BundleFile& bundle)
     for (const Entry& entry : bundle.entries) {
         if (isTexture(entry)) {
             names.push_back(entry.name);
-            pictures.push_back(Decode(entry));
+            pictures.push_back(Naming(PathOf(entry, folder), [&] { return Bitmap::Decode(entry.bytes); }));
         }
     }
     std::erase_if(bundle.entries, isTexture);
     std::vector<Json> sprites;
     for (const std::string& name : names)
-        sprites.push_back(TakeSettings(bundle, name));
+        sprites.push_back(TakeSettings(bundle, name, folder));
     if (const auto left = std::ranges::find(bundle.entries, "sprite", &Entry::type); left != bundle.entries.end())
-        Fail("{} has no picture of its own beside it", LastPathPart(left->file));
+        Fail("{} has no picture of its own beside it", PathOf(*left, folder));
     if (pictures.empty())
         return;
 
-    const auto [sheet, places] = AtlasSheet::Arrange(pictures);
+    const auto [sheet, places] = Naming(folder, [&] { return AtlasSheet::Arrange(pictures); });
     for (std::size_t i = 0; i < names.size(); ++i) {
         sprites[i]["texture"] = {{"asset", bundle.name + "/" + kSheetName}};
         sprites[i]["rect"] = {places[i].x, places[i].y, places[i].width, places[i].height};

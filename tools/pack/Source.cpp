@@ -183,11 +183,7 @@ void ReadAtlas(BundleSet& set, const std::string& folder)
                 FailDuplicate("sprite", first->first, first->second, path);
         }
     }
-    try {
-        MergeIntoSheet(bundle.file);
-    } catch (const std::exception& e) {
-        Fail("{}: {}", folder, e.what());
-    }
+    MergeIntoSheet(bundle.file, folder);
 }
 
 void ReadAssets(BundleSet& set, const std::string& folder)

@@ -48,7 +48,8 @@ void BindTextures(const Module& engine)
     engine.Enum<RenderTextureFormat>("RenderTextureFormat");
     engine.Class<Texture, Asset>("Texture")
         .Function(
-            "New", [](int width, int height, Color32 fill) { return std::make_shared<Texture>(Bitmap(width, height, fill)); },
+            "New",
+            [](int width, int height, Color32 fill) { return std::make_shared<Texture>(Bitmap(width, height, fill)); },
             Defaults(Color{}))
         .Function("Decode", [](const ByteArray& file) { return Texture::Decode(file.bytes); })
         .StaticReadOnly("white", &Texture::White)
@@ -172,7 +173,9 @@ void BindCamera(const Module& engine)
         .Method("WorldToScreenPoint", &Camera::WorldToScreenPoint)
         .Method("ScreenToWorldPoint", &Camera::ScreenToWorldPoint)
         .Method("ViewportPointToRay", &Camera::ViewportPointToRay)
+        .Method("ViewportPointToRay", [](Camera& self, Vec3 point) { return self.ViewportPointToRay(Vec2(point)); })
         .Method("ScreenPointToRay", &Camera::ScreenPointToRay)
+        .Method("ScreenPointToRay", [](Camera& self, Vec3 point) { return self.ScreenPointToRay(Vec2(point)); })
         .Method("CopyFrom", &Camera::CopyFrom)
         .Method("Render", &Camera::Render);
     engine.Class<PostEffect, Component>("PostEffect")

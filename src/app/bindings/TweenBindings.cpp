@@ -1,5 +1,6 @@
 #include "app/bindings/Areas.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/canvas/Graphic.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
@@ -23,6 +24,11 @@ void BindColorTweens(ClassBinder<void>& tweens)
         };
         return Tweens::Property(target, get, set, to, duration);
     });
+}
+
+std::shared_ptr<Tween> FadeGroup(CanvasGroup& group, float to, float duration)
+{
+    return Tweens::Property(group, &CanvasGroup::alpha, &CanvasGroup::SetAlpha, to, duration);
 }
 
 std::shared_ptr<Tween> FadeSound(AudioSource& source, float to, float duration)
@@ -78,11 +84,13 @@ void BindTweens(const Module& globals)
         .Function("Rotate", &Tweens::Rotate)
         .Function("RotateLocal", &Tweens::RotateLocal)
         .Function("Spin", &Tweens::Spin)
+        .Function("Fade", &FadeGroup)
         .Function("Fade", &FadeSound)
         .Function("Kill", &Tweens::Kill, Defaults(false))
         .Function("KillAll", &Tweens::KillAll)
         .Function("Eased", &Eased)
         .StaticReadOnly("aliveCount", &Tweens::AliveCount);
+    BindColorTweens<Graphic>(tweens);
     BindColorTweens<Material>(tweens);
 }
 

@@ -9,7 +9,8 @@ namespace dischost {
 /// it overlaps none of them.
 class Batcher {
 public:
-    void Add(const MeshBuilder& mesh, const std::shared_ptr<Material>& material, const std::shared_ptr<Texture>& texture);
+    void Add(const MeshBuilder& mesh, const std::shared_ptr<Material>& material,
+             const std::shared_ptr<Texture>& texture);
 
     /// Replaces `batches` with all that was added, reusing their meshes, and starts afresh.
     void Finish(std::vector<Batch>& batches);

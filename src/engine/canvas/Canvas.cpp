@@ -138,8 +138,8 @@ std::optional<PlaneHit> HitPlane(const Transform& rect, const Ray& ray)
     const Vec3 normal = glm::cross(right, up);
     const Vec3 offset = ray.origin - Vec3(m[3]);
     const Vec3 across = glm::cross(ray.direction, offset);
-    const Vec3 hit =
-        Vec3(glm::dot(across, up), -glm::dot(across, right), -glm::dot(offset, normal)) / glm::dot(ray.direction, normal);
+    const Vec3 hit = Vec3(glm::dot(across, up), -glm::dot(across, right), -glm::dot(offset, normal)) /
+                     glm::dot(ray.direction, normal);
     return IsFinite(hit) ? std::optional<PlaneHit>({Vec2(hit), hit.z}) : std::nullopt;
 }
 

@@ -15,12 +15,23 @@ namespace {
 
 /// In the order of UiEvent.
 constexpr void (EventReceiver::*kHandlers[])(const PointerEvent&) = {
-    &EventReceiver::OnPointerEnter, &EventReceiver::OnPointerExit,  &EventReceiver::OnPointerDown,
-    &EventReceiver::OnPointerUp,    &EventReceiver::OnPointerClick, &EventReceiver::OnDrag,
-    &EventReceiver::OnDrop,         &EventReceiver::OnScroll,       &EventReceiver::OnUpdateSelected,
-    &EventReceiver::OnSelect,       &EventReceiver::OnDeselect,     &EventReceiver::OnMove,
-    &EventReceiver::OnInitializePotentialDrag, &EventReceiver::OnBeginDrag, &EventReceiver::OnEndDrag,
-    &EventReceiver::OnSubmit,       &EventReceiver::OnCancel,
+    &EventReceiver::OnPointerEnter,
+    &EventReceiver::OnPointerExit,
+    &EventReceiver::OnPointerDown,
+    &EventReceiver::OnPointerUp,
+    &EventReceiver::OnPointerClick,
+    &EventReceiver::OnDrag,
+    &EventReceiver::OnDrop,
+    &EventReceiver::OnScroll,
+    &EventReceiver::OnUpdateSelected,
+    &EventReceiver::OnSelect,
+    &EventReceiver::OnDeselect,
+    &EventReceiver::OnMove,
+    &EventReceiver::OnInitializePotentialDrag,
+    &EventReceiver::OnBeginDrag,
+    &EventReceiver::OnEndDrag,
+    &EventReceiver::OnSubmit,
+    &EventReceiver::OnCancel,
 };
 
 std::vector<EventReceiver*> ReceiversOn(const SceneObject& object, UiEvent event)

@@ -77,7 +77,8 @@ bool GlyphAtlas::MakeRoom()
 std::optional<glm::ivec2> GlyphAtlas::Reserve(glm::ivec2 size)
 {
     const int height = (size.y + kShelfStep - 1) / kShelfStep * kShelfStep;
-    auto shelf = std::ranges::find_if(shelves_, [&](Shelf s) { return s.height == height && s.used + size.x <= side_; });
+    auto shelf =
+        std::ranges::find_if(shelves_, [&](Shelf s) { return s.height == height && s.used + size.x <= side_; });
     if (shelf == shelves_.end()) {
         const int y = shelves_.back().y + shelves_.back().height;
         if (y + height > side_ || size.x > side_)

@@ -69,7 +69,9 @@ void Image::AddSlices(MeshBuilder& mesh) const
 
     for (int y = 0; y < 3; ++y) {
         for (int x = 0; x < 3; ++x) {
-            const auto cell = [&](const Vec2* at) { return Rect::Between({at[x].x, at[y].y}, {at[x + 1].x, at[y + 1].y}); };
+            const auto cell = [&](const Vec2* at) {
+                return Rect::Between({at[x].x, at[y].y}, {at[x + 1].x, at[y + 1].y});
+            };
             if (cell(cuts).width > 0 && cell(cuts).height > 0)
                 mesh.AddRect(cell(cuts), ToColor32(color()), cell(uvCuts));
         }
