@@ -11,15 +11,18 @@ class NetTest : public HostTest {
 protected:
     NetTest()
     {
-        Source("scripts/game.lua", R"(
+        Source("scripts/game.lua", R"lua(
             events = {}
             function Recorder(name)
               return function(...)
                 local arguments = {...}
                 for i, value in ipairs(arguments) do arguments[i] = tostring(value) end
-                events[#events + 1] = name .. "(" .. table.concat(arguments, ",") .. ")" end end function Main()
-                                       end) ");
-            Boot();
+                events[#events + 1] = name .. "(" .. table.concat(arguments, ",") .. ")"
+              end
+            end
+            function Main() end)lua");
+        Boot();
+        Frames(1);
     }
 
     template <class... Args>

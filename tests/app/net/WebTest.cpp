@@ -242,6 +242,7 @@ TEST_F(Web, PageMovesWriteRowsAndAPauseSendsThem)
                                              GetDiamonds = Constant(3), GetCurrentServerTime = Constant(4.5)}
            pages = Singleton_PageJumpBlog.Instance
            assert(pages == PageJumpBlog.Instance)
+           pages.hasInit = false
            pages:OnAppStart())");
     const char* moves[] = {
         "pages:OnJump('A', 'start') pages:OnPush('A', 'again') pages:OnAppStart()",
@@ -251,6 +252,7 @@ TEST_F(Web, PageMovesWriteRowsAndAPauseSendsThem)
         "pages:OnPush('OnApplicationPause', 'pause')",
     };
     for (const char* move : moves) {
+        Frames(1, 0.05);
         Pass(2);
         Lua(move);
         Frames(1, 0);
