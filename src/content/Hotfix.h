@@ -1,8 +1,8 @@
 #pragma once
 
-#include "content/FileList.h"
+#include "content/formats/FileList.h"
 #include "content/FileProgress.h"
-#include "content/VersionFile.h"
+#include "content/formats/VersionFile.h"
 #include "engine/tasks/TaskGroup.h"
 
 #include <functional>

@@ -1,8 +1,8 @@
 #include "content/PackageCopy.h"
 
-#include "content/ByteReader.h"
+#include "content/formats/ByteReader.h"
 #include "content/DataFolder.h"
-#include "content/FileList.h"
+#include "content/formats/FileList.h"
 #include "content/PathConst.h"
 #include "core/PlayerPrefsManager.h"
 #include "engine/base/Application.h"

@@ -1,4 +1,4 @@
-#include "content/FileList.h"
+#include "content/formats/FileList.h"
 
 #include "engine/base/Text.h"
 #include "engine/storage/Files.h"
