@@ -43,8 +43,6 @@ TEST(Containers, ALockCountsAndADictionaryKeepsItsOrder)
 
 TEST_F(CoreServices, APoolReusesTheOldestThatStillExists)
 {
-    RegisterSceneTypes();
-    Global<ComponentTypes>().Add<FPS>("FPS");
     PoolManager<FPS> pool("Templates/Pooled");
     EXPECT_THAT(ErrorOf([&] { pool.Get(); }), HasSubstr("Templates/Pooled"));
 
