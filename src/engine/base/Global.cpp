@@ -12,6 +12,12 @@ std::recursive_mutex mutex;
 std::vector<GlobalScope::Slot*> filled;
 bool open = false;
 
+std::vector<GlobalScope::Slot*> NewestFirst()
+{
+    const std::lock_guard lock(mutex);
+    return {filled.rbegin(), filled.rend()};
+}
+
 GlobalScope::Slot* TakeNewestOrClose()
 {
     const std::lock_guard lock(mutex);
@@ -36,6 +42,8 @@ GlobalScope::GlobalScope()
 
 GlobalScope::~GlobalScope()
 {
+    for (Slot* slot : NewestFirst())
+        slot->stop(slot->instance);
     // The lock is not held meanwhile: a destructor may join a thread that is making a global.
     while (Slot* slot = TakeNewestOrClose()) {
         slot->drop(slot->instance);

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/assets/Asset.h"
+#include "engine/assets/AssetReference.h"
+
+#include <map>
+#include <set>
+
+namespace dischost {
+
+/// Something that holds assets, such as a bundle. References find it by its lower-case name, until it is destroyed.
+class AssetSource : public Object {
+public:
+    /// The asset of that name in any letter case, the same one each time; null when there is none. Throws when it is
+    /// damaged.
+    virtual std::shared_ptr<Asset> Load(std::string_view assetName) = 0;
+
+    /// Forgets the loaded assets that nobody else holds. False if there were none.
+    virtual bool ReleaseUnused() = 0;
+};
+
+/// Where references to assets lead: `Global<AssetLibrary>()`.
+class AssetLibrary {
+public:
+    /// The library does not keep `source` alive. Of two with one name, the later is asked.
+    void Mount(AssetSource& source);
+
+    /// Null when its bundle is not open or lacks it. Throws when it is damaged or needs itself to load.
+    std::shared_ptr<Asset> Find(const AssetReference& reference);
+
+    /// A file of resources/ by its path without the suffix, or null. Loaded once.
+    std::shared_ptr<Asset> Builtin(std::string_view path);
+
+    template <class T>
+    std::shared_ptr<T> Builtin(std::string_view path)
+    {
+        return AssetCast<T>(Builtin(path));
+    }
+
+    /// Lets go of every asset of the mounted sources that nothing refers to any more.
+    void ReleaseUnused();
+
+private:
+    std::vector<Handle<AssetSource>> sources_;
+    std::map<std::string, std::shared_ptr<Asset>, std::less<>> builtins_;
+    std::set<AssetReference> loading_;
+};
+
+} // namespace dischost

@@ -1,0 +1,44 @@
+#include "engine/assets/AssetTypes.h"
+
+#include "engine/base/Error.h"
+#include "engine/base/Text.h"
+
+namespace dischost {
+
+std::shared_ptr<Asset> AssetType::Load(std::string_view assetName, std::string_view bytes) const
+{
+    try {
+        std::shared_ptr<Asset> asset = decode(bytes);
+        asset->SetName(std::string(assetName));
+        return asset;
+    } catch (const std::exception& e) {
+        Fail("{} \"{}\": {}", name, assetName, e.what());
+    }
+}
+
+AssetTypes::AssetTypes()
+{
+    Add({"text", {".txt", ".json", ".bytes", ".lua"}, [](std::string_view bytes) -> std::shared_ptr<Asset> {
+             return std::make_shared<TextAsset>(std::string(bytes));
+         }});
+}
+
+const AssetType* AssetTypes::Named(std::string_view name) const
+{
+    for (const AssetType& type : types_)
+        if (type.name == name)
+            return &type;
+    return nullptr;
+}
+
+const AssetType* AssetTypes::OfFile(std::string_view fileName) const
+{
+    const std::string lower = ToLower(fileName);
+    for (const AssetType& type : types_)
+        for (const std::string_view suffix : type.suffixes)
+            if (lower.ends_with(suffix))
+                return &type;
+    return nullptr;
+}
+
+} // namespace dischost

@@ -1,0 +1,21 @@
+#include "engine/scene/ComponentTypes.h"
+
+namespace dischost {
+
+const ComponentType* ComponentTypes::Find(std::string_view name) const
+{
+    for (const Entry& entry : entries_)
+        if (entry.name == name)
+            return entry.type;
+    return nullptr;
+}
+
+const ComponentType* ComponentTypes::Find(const std::type_info& info) const
+{
+    for (const Entry& entry : entries_)
+        if (entry.type->info == info)
+            return entry.type;
+    return nullptr;
+}
+
+} // namespace dischost

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/scene/Template.h"
+
+namespace dischost {
+
+/// Turns a blueprint into scene objects. They stay inactive until `Activate`, and are destroyed again if that is never
+/// reached. Errors name the blueprint, the object and the field.
+class SceneBuilder {
+public:
+    explicit SceneBuilder(const Blueprint& blueprint) : blueprint_(blueprint) {}
+    SceneBuilder(const SceneBuilder&) = delete;
+    SceneBuilder& operator=(const SceneBuilder&) = delete;
+    ~SceneBuilder();
+
+    SceneObject& BuildTemplate(Transform* parent);
+    /// Until `Activate` the roots outlast a clearing of the scene.
+    void BuildScene();
+
+    void Activate();
+
+private:
+    /// The file that a description comes from, and the object from which its paths start; none in a scene.
+    struct Origin {
+        std::shared_ptr<const Blueprint> blueprint;
+        Transform* root;
+    };
+
+    struct Unread {
+        Component* component;
+        const Json* description;
+        Origin origin;
+    };
+
+    struct Root {
+        SceneObject* object;
+        bool active = true;
+        bool survives = false;
+    };
+
+    struct Description;
+    class Resolver;
+
+    SceneObject& AddRoot(Transform* parent);
+    void Describe(SceneObject& object, const Json& json, const Origin& origin);
+    void Apply(SceneObject& object, const Description& description);
+    void AddComponent(SceneObject& object, const Json& json, const Origin& origin);
+    void ReadComponents();
+
+    const Blueprint& blueprint_;
+    std::vector<Root> roots_;
+    std::vector<Unread> unread_;
+    int depth_ = 0;
+};
+
+} // namespace dischost
