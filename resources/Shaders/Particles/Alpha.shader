@@ -1,0 +1,12 @@
+// For lines, trails and particles, which are seen from both sides.
+@property _Color 1 1 1 1
+@queue Transparent
+@blend Alpha
+@cull Off
+@depthWrite Off
+
+@vertex
+void main() { StandardVertex(); }
+
+@fragment
+void main() { o_Color = BaseColor(); }

@@ -1,0 +1,17 @@
+// What a canvas draws with.
+@property _Color 1 1 1 1
+@queue Transparent
+@blend Alpha
+@cull Off
+@depthWrite Off
+
+@vertex
+void main() { StandardVertex(); }
+
+@fragment
+void main()
+{
+    o_Color = BaseColor();
+    if (Clipped())
+        discard;
+}
