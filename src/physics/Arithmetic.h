@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/math/Elementary.h"
 #include "engine/math/Rotation.h"
 #include "engine/math/Scalar.h"
-#include "physics/Elementary.h"
 
 #include <algorithm>
 
@@ -10,6 +10,9 @@
 /// of operations is part of the result: do not regroup a sum, fold two factors or turn a division into a product.
 /// Only GLM's component-wise operators are used. A Vec2 is horizontal, (x, z), and angles are in radians.
 namespace dischost::DiscPhy {
+
+using Elementary::Acos, Elementary::Asin, Elementary::Atan, Elementary::Atan2;
+using Elementary::Cos, Elementary::Pow, Elementary::Sin, Elementary::Tan;
 
 inline constexpr float kHalfPi = 1.5707964f;
 inline constexpr float kQuarterPi = 0.7853982f;

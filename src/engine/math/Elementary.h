@@ -1,8 +1,8 @@
 #pragma once
 
-/// The simulation's only source of sines, powers and their kin. The C library's differ in the last bit from one
+/// Sines, powers and their kin for whatever a shot depends on. The C library's differ in the last bit from one
 /// platform to the next; these do not. Each is taken in double precision and rounded. Angles are in radians.
-namespace dischost::DiscPhy {
+namespace dischost::Elementary {
 
 float Sin(float x);
 float Cos(float x);
@@ -13,4 +13,4 @@ float Atan(float x);
 float Atan2(float y, float x);
 float Pow(float x, float y);
 
-} // namespace dischost::DiscPhy
+} // namespace dischost::Elementary

@@ -1,8 +1,8 @@
-#include "physics/Elementary.h"
+#include "engine/math/Elementary.h"
 
 #include <sleef.h>
 
-namespace dischost::DiscPhy {
+namespace dischost::Elementary {
 
 // Turns by no angle at all are common, and their exact answers need no series.
 
@@ -46,4 +46,4 @@ float Pow(float x, float y)
     return static_cast<float>(Sleef_cinz_powd1_u10purec(x, y));
 }
 
-} // namespace dischost::DiscPhy
+} // namespace dischost::Elementary
