@@ -1,5 +1,6 @@
 #include "engine/assets/AssetTypes.h"
 
+#include "engine/assets/BundleManifest.h"
 #include "engine/base/Error.h"
 #include "engine/base/Text.h"
 
@@ -20,6 +21,9 @@ AssetTypes::AssetTypes()
 {
     Add({"text", {".txt", ".json", ".bytes", ".lua"}, [](std::string_view bytes) -> std::shared_ptr<Asset> {
              return std::make_shared<TextAsset>(std::string(bytes));
+         }});
+    Add({BundleManifest::kType, {}, [](std::string_view bytes) -> std::shared_ptr<Asset> {
+             return std::make_shared<BundleManifest>(bytes);
          }});
 }
 

@@ -21,7 +21,7 @@ struct AssetType {
     std::shared_ptr<Asset> Load(std::string_view assetName, std::string_view bytes) const;
 };
 
-/// Every known kind: `Global<AssetTypes>()`. "text" is there from the start; each library adds its own.
+/// Every known kind: `Global<AssetTypes>()`. "text" and "manifest" are built in; each library adds its own.
 class AssetTypes {
 public:
     AssetTypes();

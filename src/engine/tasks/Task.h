@@ -118,6 +118,9 @@ public:
             coroutine_.destroy();
     }
 
+    /// True once it has been moved from.
+    bool IsEmpty() const { return !coroutine_; }
+
 private:
     friend class RunningTask;
     explicit Task(Coroutine coroutine) : coroutine_(coroutine) {}

@@ -1,0 +1,20 @@
+#include "app/Frame.h"
+
+#include "engine/base/Clock.h"
+#include "engine/scene/World.h"
+
+namespace dischost {
+
+void RunFrame(double seconds)
+{
+    World& world = Global<World>();
+    Global<Clock>().Advance(seconds);
+
+    world.Update();
+
+    world.LateUpdate();
+
+    world.EndFrame();
+}
+
+} // namespace dischost

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "script/Module.h"
+
+/// Each area of the binding table, in the file of its name. All get the global table.
+namespace dischost {
+
+void BindScene(const Module& globals);
+
+} // namespace dischost

@@ -1,0 +1,36 @@
+#include "app/bindings/LuaBinder.h"
+
+#include "app/bindings/Areas.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "script/LuaState.h"
+#include "script/ScriptLayerBindings.h"
+
+namespace dischost {
+namespace {
+
+std::shared_ptr<const BindingTable> BuildTable()
+{
+    const auto table = std::make_shared<BindingTable>();
+    const Module globals(*table);
+    BindScriptLayer(globals);
+    BindScene(globals);
+    return table;
+}
+
+} // namespace
+
+void LuaBinder::Bind(LuaState& state)
+{
+    const double start = Global<Clock>().realTime();
+    state.Bind(Table());
+    Log::Info("Register lua type cost time: {:.6f}", Global<Clock>().realTime() - start);
+}
+
+std::shared_ptr<const BindingTable> LuaBinder::Table()
+{
+    static const std::shared_ptr<const BindingTable> table = BuildTable();
+    return table;
+}
+
+} // namespace dischost

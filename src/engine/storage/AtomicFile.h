@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/storage/Files.h"
+
+namespace dischost {
+
+/// Writes a file so that, whenever the process dies or the disk fills, its path holds all of the old bytes or all of
+/// the new. Until `Commit` they go to a hidden file beside it, which is removed if this is dropped first.
+/// What fails throws, and nothing can be committed after that.
+class AtomicFile {
+public:
+    explicit AtomicFile(std::string path, Files::Access access = Files::Access::Everyone);
+    ~AtomicFile();
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    void Append(std::string_view bytes);
+
+    /// Returns when the new file is on the disk.
+    void Commit();
+
+    /// Removes the hidden files that killed processes left in `folder`. Nobody may be writing there meanwhile.
+    static void RemoveLeftovers(const std::string& folder);
+
+private:
+    void BeginStep();
+
+    std::string path_;
+    std::string temporary_;
+    int file_;
+    bool writable_ = true;
+};
+
+} // namespace dischost

@@ -1,0 +1,81 @@
+#include "engine/web/Url.h"
+
+#include "engine/base/Text.h"
+
+#include <curl/curl.h>
+#include <fmt/core.h>
+
+#include <memory>
+
+namespace dischost {
+namespace {
+
+using CurlText = std::unique_ptr<char, decltype(&curl_free)>;
+
+template <class Test>
+std::string PercentEncode(std::string_view text, Test isKept)
+{
+    std::string encoded;
+    for (const unsigned char c : text) {
+        if (isKept(c))
+            encoded += static_cast<char>(c);
+        else
+            encoded += fmt::format("%{:02X}", c);
+    }
+    return encoded;
+}
+
+bool IsUnreserved(unsigned char c)
+{
+    const bool isLetter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    return isLetter || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~';
+}
+
+std::string Part(CURLU* url, CURLUPart part, unsigned flags = 0)
+{
+    char* text = nullptr;
+    curl_url_get(url, part, &text, flags);
+    const CurlText owner(text, curl_free);
+    return text ? text : "";
+}
+
+} // namespace
+
+std::optional<Url> Url::Parse(std::string_view address)
+{
+    const std::string text = PercentEncode(Trim(address), [](unsigned char c) { return c > ' ' && c < 127; });
+    const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), curl_url_cleanup);
+    if (curl_url_set(url.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK)
+        return std::nullopt;
+
+    const std::string scheme = Part(url.get(), CURLUPART_SCHEME);
+    std::string origin = scheme + "://";
+    if (scheme == "http" || scheme == "https")
+        origin += ToLower(Part(url.get(), CURLUPART_HOST)) + ":" + Part(url.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT);
+    else if (scheme != "file")
+        return std::nullopt;
+    return Url{text, origin, Part(url.get(), CURLUPART_PATH)};
+}
+
+std::string Url::DecodedPath() const
+{
+    int size = 0;
+    const CurlText decoded(curl_easy_unescape(nullptr, path.c_str(), 0, &size), curl_free);
+    return decoded ? std::string(decoded.get(), static_cast<std::size_t>(size)) : std::string();
+}
+
+std::string FileUrl(std::string_view path)
+{
+    return "file://" + PercentEncode(path, [](unsigned char c) { return IsUnreserved(c) || c == '/'; });
+}
+
+std::string EncodeForm(const WebFields& fields)
+{
+    std::string body;
+    for (const auto& [name, value] : fields)
+        body +=
+            (body.empty() ? "" : "&") + PercentEncode(name, IsUnreserved) + "=" + PercentEncode(value, IsUnreserved);
+    return body;
+}
+
+} // namespace dischost

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace dischost {
+
+/// An address that a web request can go to: http, https or file.
+struct Url {
+    std::string text;   ///< all of it, with blanks and bytes beyond ASCII percent-encoded
+    std::string origin; ///< scheme, host and port, as in "https://example.com:443"; "file://" for a file
+    std::string path;   ///< from the slash after the host up to the query
+
+    /// Nothing for any other kind of address, and for a malformed one.
+    static std::optional<Url> Parse(std::string_view address);
+
+    bool IsFile() const { return origin == "file://"; }
+    /// `path` without its percent-encoding.
+    std::string DecodedPath() const;
+};
+
+/// The "file://" address of an absolute path.
+std::string FileUrl(std::string_view path);
+
+/// Named values, in order: the fields of a form, or headers.
+using WebFields = std::vector<std::pair<std::string, std::string>>;
+
+/// The body of a form of the type `kFormContentType`.
+std::string EncodeForm(const WebFields& fields);
+inline constexpr std::string_view kFormContentType = "application/x-www-form-urlencoded";
+
+} // namespace dischost

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "script/BindingTable.h"
+
+#include <memory>
+
+/// How a script's calls, reads and writes find their members. Tables and functions are made when first needed.
+namespace dischost::detail {
+
+/// Puts the class tables, the callback constructors and the openers of the lazy classes in their places.
+void Install(lua_State* L, const BindingTable& table);
+
+void PushMetatable(lua_State* L, const ClassInfo& info);
+
+/// Pushes a script function that calls `member`, and keeps it alive.
+void PushOwnedFunction(lua_State* L, std::shared_ptr<const Member> member);
+
+/// The class whose table is at `index`, or null.
+const ClassInfo* ToClass(lua_State* L, int index);
+
+/// For errors: "nil", "number 2.5", "Vector3", "a destroyed Image".
+std::string DescribeValue(lua_State* L, int index);
+
+} // namespace dischost::detail

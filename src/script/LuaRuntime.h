@@ -1,0 +1,77 @@
+#pragma once
+
+#include "engine/base/Object.h"
+#include "script/BindingTable.h"
+
+#include <atomic>
+#include <mutex>
+#include <optional>
+
+namespace dischost {
+
+class Component;
+
+/// The script classes that are plain tables of numbers.
+enum class ValueClass { Vector2, Vector3, Vector4, Quaternion, Color, Rect };
+inline constexpr const char* kValueClassNames[] = {"Vector2", "Vector3", "Vector4", "Quaternion", "Color", "Rect"};
+
+/// Fixed places in Lua's registry.
+namespace registry {
+
+enum : int {
+    kRuntime = 1,
+    kTrampoline,
+    kTraceback,
+    kObjects,     ///< weak: from a host object's address to its script value
+    kMetatables,  ///< from a ClassInfo to the metatable of its objects
+    kClassTables, ///< from a class table to its ClassInfo
+    kValueClasses ///< and one more for each further ValueClass
+};
+
+} // namespace registry
+
+/// The inside of a LuaState. Calls into the scripts share it, so that a state which is ended from within one of its
+/// own calls is closed only when that has returned.
+class LuaRuntime : public std::enable_shared_from_this<LuaRuntime> {
+public:
+    /// What references share with their state. They may be dropped on any thread, so they only queue their release.
+    class Lease {
+    public:
+        std::atomic<bool> ended = false;
+
+        void Release(int index);
+        void Collect(lua_State* L);
+
+    private:
+        std::mutex mutex_;
+        std::vector<int> released_;
+        std::atomic<bool> hasReleased_ = false;
+    };
+
+    LuaRuntime();
+    LuaRuntime(const LuaRuntime&) = delete;
+    LuaRuntime& operator=(const LuaRuntime&) = delete;
+    ~LuaRuntime();
+
+    static LuaRuntime& Of(lua_State* L);
+
+    /// Runs `body` on an empty stack. Whatever it raises or throws arrives as a ScriptError with a traceback.
+    void Protected(const std::function<void(lua_State*)>& body);
+
+    lua_State* state() const { return state_; }
+    const std::shared_ptr<Lease>& lease() const { return lease_; }
+
+    std::shared_ptr<const BindingTable> bindings = std::make_shared<BindingTable>();
+    std::function<std::optional<std::string>(std::string_view)> reader;
+    Handle<Component> taskHost;
+
+private:
+    lua_State* state_;
+    std::shared_ptr<Lease> lease_ = std::make_shared<Lease>();
+    int depth_ = 0;
+};
+
+/// Runs the body of a lua_CFunction, and turns what it throws into a script error.
+int Guarded(lua_State* L, const std::function<int()>& body);
+
+} // namespace dischost

@@ -1,0 +1,256 @@
+#pragma once
+
+#include "engine/base/Global.h"
+#include "script/Convert.h"
+
+namespace dischost {
+
+/// The values of a function's last parameters, for when a script leaves them out or passes nil.
+struct Defaults {
+    template <class... Ts>
+    explicit Defaults(Ts... values) : pushers{[values](lua_State* L) { PushValue(L, values); }...}
+    {}
+
+    std::vector<std::function<void(lua_State*)>> pushers;
+};
+
+/// One of several functions of a name: `Pick<int, float>(&Class::Function)`.
+template <class... Parameters>
+struct Picker {
+    // clang-format off
+    template <class R> constexpr auto operator()(R (*f)(Parameters...)) const { return f; }
+    template <class R, class C> constexpr auto operator()(R (C::*f)(Parameters...)) const { return f; }
+    template <class R, class C> constexpr auto operator()(R (C::*f)(Parameters...) const) const { return f; }
+    // clang-format on
+};
+
+template <class... Parameters>
+inline constexpr Picker<Parameters...> Pick;
+
+namespace detail {
+
+/// Reaches a member of `Global<C>()`.
+template <class C, class Target, class R, class... Parameters>
+struct OnGlobal {
+    Target target;
+    R operator()(Parameters... arguments) const
+    {
+        return std::invoke(target, Global<C>(), std::forward<Parameters>(arguments)...);
+    }
+};
+
+template <class C, class M>
+struct AssignTo {
+    M C::*member;
+    void operator()(C& object, M value) const { object.*member = std::move(value); }
+};
+
+/// Overloads that take a `Self` first, or for void work on the Global.
+template <class Self>
+struct Bind {
+    template <class C, class R, class... Parameters, class Target>
+    static Overload Member(Target target)
+    {
+        if constexpr (std::is_void_v<Self>)
+            return MakeOverload<R, Parameters...>(OnGlobal<C, Target, R, Parameters...>{target});
+        else
+            return MakeOverload<R, Self&, Parameters...>(target);
+    }
+
+    // clang-format off
+    template <class R, class... Ps> static Overload Call(R (*f)(Ps...)) { return MakeOverload<R, Ps...>(f); }
+    template <class R, class C, class... Ps> static Overload Call(R (C::*f)(Ps...)) { return Member<C, R, Ps...>(f); }
+    template <class R, class C, class... Ps>
+    static Overload Call(R (C::*f)(Ps...) const) { return Member<C, R, Ps...>(f); }
+    template <class C, class M> requires std::is_object_v<M>
+    static Overload Call(M C::*m) { return Member<C, const M&>(m); }
+    template <class Lambda> requires std::is_class_v<Lambda>
+    static Overload Call(Lambda lambda) { return Call(+lambda); }
+    template <class C, class M> static Overload Assign(M C::*m) { return Member<C, void, M>(AssignTo<C, M>{m}); }
+    // clang-format on
+};
+
+void AddCall(ClassInfo& info, std::string_view name, bool hasSelf, Overload call, Defaults defaults);
+void AddField(ClassInfo& info, std::string_view name, bool hasSelf, Overload get, Overload set = {});
+void AddConstant(ClassInfo& info, std::string_view name, TypeName type, Defaults value);
+void AddEnumValues(ClassInfo& info, const EnumTable& values);
+
+} // namespace detail
+
+/// Declares the members of a class, one to a line. A function can be a pointer to a function or member, or a lambda
+/// without captures; "script/Convert.h" says what its parameters can be. Binding a function's name again adds an
+/// overload, and the first that fits is called.
+template <class T>
+class ClassBinder {
+    using Own = detail::Bind<T>;
+    using Static = detail::Bind<void>;
+
+public:
+    explicit ClassBinder(ClassInfo& info) : info_(info) {}
+
+    /// `Class.New(...)`. An object that is made in another way has a `Function("New", ...)`.
+    template <class... Parameters>
+    ClassBinder& Constructor(Defaults defaults = Defaults())
+    {
+        const auto make = [](Parameters... arguments) {
+            return std::make_shared<T>(std::forward<Parameters>(arguments)...);
+        };
+        return Function("New", make, std::move(defaults));
+    }
+
+    /// `object:Name(...)`. A free function takes the object first. "__add", "__eq", "__len" and kin are operators.
+    template <class F>
+    ClassBinder& Method(std::string_view name, F function, Defaults defaults = Defaults())
+    {
+        detail::AddCall(info_, name, true, Own::Call(function), std::move(defaults));
+        return *this;
+    }
+
+    /// `Class.Name(...)`. Here and in the static fields, a pointer to a member of `C` means that of `Global<C>()`.
+    template <class F>
+    ClassBinder& Function(std::string_view name, F function, Defaults defaults = Defaults())
+    {
+        detail::AddCall(info_, name, false, Static::Call(function), std::move(defaults));
+        return *this;
+    }
+
+    /// `object.name`, a data member.
+    template <class M>
+    ClassBinder& Field(std::string_view name, M member)
+    {
+        detail::AddField(info_, name, true, Own::Call(member), Own::Assign(member));
+        return *this;
+    }
+
+    /// The getter can be a data member too.
+    template <class Get, class Set>
+    ClassBinder& Property(std::string_view name, Get get, Set set)
+    {
+        detail::AddField(info_, name, true, Own::Call(get), Own::Call(set));
+        return *this;
+    }
+
+    template <class Get>
+    ClassBinder& ReadOnly(std::string_view name, Get get)
+    {
+        detail::AddField(info_, name, true, Own::Call(get));
+        return *this;
+    }
+
+    /// `Class.name`.
+    template <class M>
+    ClassBinder& StaticField(std::string_view name, M member)
+    {
+        detail::AddField(info_, name, false, Static::Call(member), Static::Assign(member));
+        return *this;
+    }
+
+    template <class Get, class Set>
+    ClassBinder& StaticProperty(std::string_view name, Get get, Set set)
+    {
+        detail::AddField(info_, name, false, Static::Call(get), Static::Call(set));
+        return *this;
+    }
+
+    template <class Get>
+    ClassBinder& StaticReadOnly(std::string_view name, Get get)
+    {
+        detail::AddField(info_, name, false, Static::Call(get));
+        return *this;
+    }
+
+    template <class V>
+    ClassBinder& Constant(std::string_view name, V value)
+    {
+        detail::AddConstant(info_, name, detail::kTypeName<V>, Defaults(value));
+        return *this;
+    }
+
+    /// A read-only static field that is `Global<T>()`.
+    ClassBinder& Instance(std::string_view name = "Instance")
+    {
+        return StaticReadOnly(name, [] { return Unowned(Global<T>()); });
+    }
+
+    /// `object[key]`, for any key that is no member's name.
+    template <class Get, class Set>
+    ClassBinder& Indexer(Get get, Set set)
+    {
+        Method("[]", get);
+        info_.members.at("[]").setters.emplace_back(Own::Call(set)).hasSelf = true;
+        return *this;
+    }
+
+    /// Keeps the class out of its path until a script requires it by its dotted name.
+    ClassBinder& Lazy()
+    {
+        info_.isLazy = true;
+        return *this;
+    }
+
+    /// A second name in the same path.
+    ClassBinder& Alias(std::string_view name)
+    {
+        info_.alias = name;
+        return *this;
+    }
+
+private:
+    ClassInfo& info_;
+};
+
+/// A path of the binding table: the global table, or one below it.
+class Module {
+public:
+    explicit Module(BindingTable& table, std::string path = "") : table_(table), path_(std::move(path)) {}
+
+    /// The path below this one; `name` may be dotted.
+    Module Path(std::string_view name) const
+    {
+        return Module(table_, (path_.empty() ? "" : path_ + ".") + std::string(name));
+    }
+
+    /// `Base`, which need not be the direct one, must have been bound before; the bases of a class derived from Object
+    /// must lead there. Naming a class again adds to it.
+    template <class T, class Base = void>
+    ClassBinder<T> Class(std::string_view name) const
+    {
+        ClassInfo& info = table_.Open(path_, name, &typeid(T));
+        if constexpr (std::derived_from<T, Object>)
+            info.fromObject = [](Object* object) -> void* { return dynamic_cast<T*>(object); };
+        if constexpr (!std::is_void_v<Base>) {
+            if (!info.base)
+                table_.Inherit(info, typeid(Base));
+            info.toBase = [](void* p) -> void* { return static_cast<Base*>(static_cast<T*>(p)); };
+            info.fromBase = []([[maybe_unused]] void* p) -> void* {
+                if constexpr (std::is_polymorphic_v<Base>)
+                    return dynamic_cast<T*>(static_cast<Base*>(p));
+                return nullptr;
+            };
+        }
+        return ClassBinder<T>(info);
+    }
+
+    /// A class with static members only.
+    ClassBinder<void> Static(std::string_view name) const
+    {
+        return ClassBinder<void>(table_.Open(path_, name, nullptr));
+    }
+
+    /// Its values, and `IntToEnum`.
+    template <class E>
+    void Enum(std::string_view name) const
+    {
+        Static(name).Function("IntToEnum", [](E value) { return value; });
+        detail::AddEnumValues(table_.Open(path_, name, nullptr), EnumTableOf(E{}));
+    }
+
+    /// A function that makes a callback of a script function, or of one and a table to be its first argument.
+    void Callback(std::string_view name) const { table_.callbacks.push_back({path_, std::string(name)}); }
+
+private:
+    BindingTable& table_;
+    std::string path_;
+};
+
+} // namespace dischost
