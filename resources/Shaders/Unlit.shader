@@ -1,5 +1,4 @@
 // Ignores the light, but not the fog. Texels with less alpha than _Cutoff are left out.
-@property _Color 1 1 1 1
 @property _Cutoff 0
 
 @vertex

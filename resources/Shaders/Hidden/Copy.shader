@@ -1,5 +1,4 @@
 // A blit without a material.
-@property _Color 1 1 1 1
 @cull Off
 
 @vertex

@@ -1,5 +1,4 @@
 // For lines, trails and particles, which are seen from both sides.
-@property _Color 1 1 1 1
 @queue Transparent
 @blend Additive
 @cull Off

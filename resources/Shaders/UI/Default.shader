@@ -1,5 +1,4 @@
 // What a canvas draws with.
-@property _Color 1 1 1 1
 @queue Transparent
 @blend Alpha
 @cull Off

@@ -1,5 +1,4 @@
 // Blends over what is behind it, and ignores the light.
-@property _Color 1 1 1 1
 @property _Alpha 1
 @queue Transparent
 @blend Alpha

@@ -64,8 +64,6 @@ Material::Material(std::shared_ptr<Shader> shader) : shader_(std::move(shader))
     if (!shader_)
         Fail("a material needs a shader");
     PropertyBlock::operator=(shader_->defaults());
-    if (!HasProperty("_MainTex_ST"))
-        SetVector("_MainTex_ST", {1, 1, 0, 0});
     renderQueue = shader_->queue();
     SetName(shader_->name());
 }

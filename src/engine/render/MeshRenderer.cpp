@@ -2,6 +2,8 @@
 
 #include "engine/assets/Fields.h"
 
+#include <utility>
+
 namespace dischost {
 
 std::shared_ptr<Mesh> MeshFilter::mesh()

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <map>
+#include <utility>
 
 namespace dischost {
 namespace {
@@ -160,6 +161,8 @@ private:
 
 Shader::Shader(std::string_view text)
 {
+    defaults_.SetColor("_Color", {});
+    defaults_.SetVector("_MainTex_ST", {1, 1, 0, 0});
     Parser parser(*this);
     int number = 0;
     for (const std::string_view line : Split(text, "\n"))
