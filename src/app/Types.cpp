@@ -1,5 +1,6 @@
 #include "app/Types.h"
 
+#include "app/CourseSetup.h"
 #include "engine/scene/Template.h"
 
 namespace dischost {
@@ -7,6 +8,7 @@ namespace dischost {
 void RegisterTypes()
 {
     RegisterSceneTypes();
+    SetUpCourse();
 }
 
 } // namespace dischost

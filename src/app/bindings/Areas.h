@@ -6,5 +6,7 @@
 namespace dischost {
 
 void BindScene(const Module& globals);
+void BindColliders(const Module& globals);
+void BindPhysics(const Module& globals);
 
 } // namespace dischost

@@ -15,6 +15,8 @@ std::shared_ptr<const BindingTable> BuildTable()
     const Module globals(*table);
     BindScriptLayer(globals);
     BindScene(globals);
+    BindColliders(globals);
+    BindPhysics(globals);
     return table;
 }
 
