@@ -1,4 +1,5 @@
 #include "engine/base/Application.h"
+#include "engine/scene/Template.h"
 #include "physics/PhyDataManager.h"
 #include "physics/PhysicsHelper.h"
 #include "support/script/ScriptTest.h"
@@ -152,6 +153,19 @@ TEST_F(PhysicsBindings, ScriptsTuneTheSimulation)
     EXPECT_EQ(Eval<Vec3>(finish), newer);
     Global<Application>().platform = Platform::Ios;
     EXPECT_NE(Eval<Vec3>(finish), newer);
+}
+
+TEST_F(PhysicsBindings, ACourseCanComeFromAFile)
+{
+    std::make_shared<Template>(R"({"layer": "terrain", "components": [
+        {"type": "BoxCollider", "center": [10, 0, 0], "size": [1, 2, 1]},
+        {"type": "SphereCollider", "center": [20, 0, 0], "radius": 2},
+        {"type": "CapsuleCollider", "center": [30, 0, 0], "radius": 3, "height": 9, "direction": 2, "bounciness": 0.05},
+        {"type": "NoCollisionCheck", "points": [{"list": [[1, 2], [3, 4]]}]}]})")
+        ->Instantiate();
+    for (float height : {1.0f, 2.0f, 3.0f})
+        EXPECT_FLOAT_EQ(PhysicsHelper::GetTerrainHeight(height * 10, 0), height);
+    EXPECT_EQ(PhysicsHelper::course().GetTerrainType({30, 4}), 3);
 }
 
 TEST_F(PhysicsBindings, ScriptsQueryColliders)
