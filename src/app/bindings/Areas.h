@@ -9,5 +9,7 @@ void BindScene(const Module& globals);
 void BindCore(const Module& globals);
 void BindFacades(const Module& globals);
 void BindUtils(const Module& globals);
+void BindColliders(const Module& globals);
+void BindPhysics(const Module& globals);
 
 } // namespace dischost
