@@ -2,7 +2,8 @@
 
 namespace dischost {
 
-/// A script whose `Main` puts every widget over a lit scene, in units of a 720 by 1280 screen. Each prints what it is told.
+/// A script whose `Main` puts every widget over a lit scene, in units of a 720 by 1280 screen. Each prints what it is
+/// told.
 inline constexpr const char* kWidgetGallery = R"lua(
 local E, V = Engine, Vector2.New
 local ink, accent = Color.New(0.1, 0.12, 0.18), Color.New(0.95, 0.55, 0.15)
