@@ -48,7 +48,8 @@ void BindTextures(const Module& engine)
     engine.Enum<RenderTextureFormat>("RenderTextureFormat");
     engine.Class<Texture, Asset>("Texture")
         .Function(
-            "New", [](int width, int height, Color32 fill) { return std::make_shared<Texture>(Bitmap(width, height, fill)); },
+            "New",
+            [](int width, int height, Color32 fill) { return std::make_shared<Texture>(Bitmap(width, height, fill)); },
             Defaults(Color{}))
         .Function("Decode", [](const ByteArray& file) { return Texture::Decode(file.bytes); })
         .StaticReadOnly("white", &Texture::White)

@@ -79,8 +79,7 @@ void SortByDepth(std::vector<Camera*>& cameras)
 
 } // namespace
 
-Graphics::Graphics() : cover_(MakeCover())
-{}
+Graphics::Graphics() : cover_(MakeCover()) {}
 
 Graphics::~Graphics() = default;
 

@@ -68,8 +68,7 @@ Material::Material(std::shared_ptr<Shader> shader) : shader_(std::move(shader))
     SetName(shader_->name());
 }
 
-Material::Material(std::string_view shaderName) : Material(RequireShader(shaderName))
-{}
+Material::Material(std::string_view shaderName) : Material(RequireShader(shaderName)) {}
 
 std::shared_ptr<Material> Material::Decode(std::string_view text)
 {
@@ -93,7 +92,8 @@ std::shared_ptr<Material> Material::Decode(std::string_view text)
 std::shared_ptr<Material> Material::Default(std::string_view shaderName)
 {
     auto& byShader = Global<DefaultMaterials>().byShader;
-    if (const auto found = byShader.find(shaderName); found != byShader.end() && IsLive(found->second))
+    const auto found = byShader.find(shaderName);
+    if (found != byShader.end() && IsLive(found->second) && IsLive(found->second->shader()))
         return found->second;
     return byShader[std::string(shaderName)] = std::make_shared<Material>(shaderName);
 }

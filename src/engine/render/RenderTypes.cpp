@@ -3,9 +3,9 @@
 #include "engine/assets/AssetTypes.h"
 #include "engine/base/Global.h"
 #include "engine/render/AtlasSheet.h"
-#include "engine/render/PostEffect.h"
 #include "engine/render/Lighting.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PostEffect.h"
 #include "engine/render/Sprite.h"
 
 namespace dischost {

@@ -116,7 +116,8 @@ TEST_F(RenderAssets, SubMeshesTakeTheMaterialsInTurnAndCopiesAreMadeOnce)
 {
     const auto red = AssetCast<Material>(Load(".material", R"({"shader": "Unlit", "colors": {"_Color": "#f00"}})"));
     SceneObject& object = std::make_shared<Template>(R"({"position": [32, 32, 0], "scale": [64, 64, 1], "components":
-        [{"type": "MeshFilter", "primitive": "Quad"}, {"type": "MeshRenderer"}]})")->Instantiate();
+        [{"type": "MeshFilter", "primitive": "Quad"}, {"type": "MeshRenderer"}]})")
+                              ->Instantiate();
     MeshRenderer& renderer = *object.GetComponent<MeshRenderer>();
     renderer.SetSharedMaterials({red, red});
     const auto mesh = object.GetComponent<MeshFilter>()->mesh();

@@ -226,8 +226,9 @@ TEST_F(Drawing, OverlayBatchesKeepTheirOrderAndAreClipped)
     batches[1].clip = Rect{0, 0, 8, 32};
     batches[1].material = std::make_shared<Material>("UI/Default");
     batches[1].material->renderQueue = 1;
-    Global<DrawSources>().onOverlay.Add(
-        [&](DrawList& list) { list.Add(batches, Compose({32, 0, 0}, kNoRotation, Vec3(1))); });
+    Global<DrawSources>().onOverlay.Add([&](DrawList& list) {
+        list.Add(batches, Compose({32, 0, 0}, kNoRotation, Vec3(1)));
+    });
 
     const Bitmap picture = Screenshot();
     EXPECT_THAT(picture.At(30, 4), Shows(kWhite));

@@ -1,5 +1,5 @@
-#include "engine/base/Global.h"
 #include "app/Types.h"
+#include "engine/base/Global.h"
 #include "engine/storage/Settings.h"
 #include "pack/Packer.h"
 
