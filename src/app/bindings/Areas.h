@@ -7,5 +7,10 @@ namespace dischost {
 
 void BindScene(const Module& globals);
 void BindRender(const Module& globals);
+void BindCore(const Module& globals);
+void BindFacades(const Module& globals);
+void BindUtils(const Module& globals);
+void BindColliders(const Module& globals);
+void BindPhysics(const Module& globals);
 
 } // namespace dischost

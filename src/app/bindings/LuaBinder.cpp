@@ -16,6 +16,11 @@ std::shared_ptr<const BindingTable> BuildTable()
     BindScriptLayer(globals);
     BindScene(globals);
     BindRender(globals);
+    BindCore(globals);
+    BindFacades(globals);
+    BindUtils(globals);
+    BindColliders(globals);
+    BindPhysics(globals);
     return table;
 }
 
