@@ -4,6 +4,7 @@
 #include "app/viewer/VSLauncher.h"
 #include "app/viewer/VSLuaBehaviour.h"
 #include "core/FPS.h"
+#include "app/CourseSetup.h"
 #include "engine/scene/Template.h"
 
 namespace dischost {
@@ -27,6 +28,7 @@ void RegisterTypes()
 {
     RegisterSceneTypes();
     RegisterAppTypes();
+    SetUpCourse();
 }
 
 } // namespace dischost

@@ -1,0 +1,11 @@
+// For lines, trails and particles, which are seen from both sides.
+@queue Transparent
+@blend Alpha
+@cull Off
+@depthWrite Off
+
+@vertex
+void main() { StandardVertex(); }
+
+@fragment
+void main() { o_Color = BaseColor(); }
