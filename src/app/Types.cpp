@@ -1,11 +1,11 @@
 #include "app/Types.h"
 
 #include "engine/render/RenderTypes.h"
+#include "app/CourseSetup.h"
 #include "app/GameLauncher.h"
 #include "app/viewer/VSLauncher.h"
 #include "app/viewer/VSLuaBehaviour.h"
 #include "core/FPS.h"
-#include "app/CourseSetup.h"
 #include "engine/scene/Template.h"
 
 namespace dischost {

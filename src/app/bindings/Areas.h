@@ -7,6 +7,10 @@ namespace dischost {
 
 void BindScene(const Module& globals);
 void BindRender(const Module& globals);
+void BindLinks(const Module& globals);
+void BindWebApi(const Module& globals);
+void BindNetworkHelpers(const Module& globals);
+void BindTelemetry(const Module& globals);
 void BindCore(const Module& globals);
 void BindFacades(const Module& globals);
 void BindUtils(const Module& globals);
