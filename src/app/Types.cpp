@@ -10,6 +10,7 @@
 #include "engine/lines/RibbonRenderer.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/RenderTypes.h"
+#include "app/CourseSetup.h"
 #include "engine/scene/Template.h"
 
 namespace dischost {
@@ -39,6 +40,7 @@ void RegisterTypes()
     RegisterRenderTypes();
     RegisterCanvasTypes();
     RegisterAppTypes();
+    SetUpCourse();
 }
 
 } // namespace dischost

@@ -27,6 +27,8 @@ std::shared_ptr<const BindingTable> BuildTable()
     BindCore(globals);
     BindFacades(globals);
     BindUtils(globals);
+    BindColliders(globals);
+    BindPhysics(globals);
     return table;
 }
 
