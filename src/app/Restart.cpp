@@ -8,6 +8,7 @@
 #include "core/lua/LuaFileManager.h"
 #include "net/KCPManager.h"
 #include "net/TcpClientHelper.h"
+#include "engine/tween/Tweens.h"
 
 namespace dischost {
 namespace {
@@ -27,6 +28,7 @@ void EndLuaState()
 
 void StopTasks()
 {
+    Tweens::DropAll();
     CoroutineManager::Instance().StopAllTasks();
     if (GameLauncher::instance())
         GameLauncher::instance()->StopAllTasks();

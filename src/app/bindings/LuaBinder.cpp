@@ -20,6 +20,14 @@ std::shared_ptr<const BindingTable> BuildTable()
     BindWebApi(globals);
     BindNetworkHelpers(globals);
     BindTelemetry(globals);
+    BindCanvas(globals);
+    BindCanvasWidgets(globals);
+    BindInput(globals);
+    BindAudio(globals);
+    BindAnimation(globals);
+    BindLines(globals);
+    BindParticles(globals);
+    BindTweens(globals);
     BindCore(globals);
     BindFacades(globals);
     BindUtils(globals);
