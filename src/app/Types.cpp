@@ -1,6 +1,5 @@
 #include "app/Types.h"
 
-#include "engine/render/RenderTypes.h"
 #include "app/CourseSetup.h"
 #include "app/GameLauncher.h"
 #include "app/viewer/VSLauncher.h"
@@ -12,7 +11,6 @@
 #include "engine/lines/RibbonRenderer.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/RenderTypes.h"
-#include "app/CourseSetup.h"
 #include "engine/scene/Template.h"
 
 namespace dischost {
