@@ -1,5 +1,6 @@
 #include "app/Types.h"
 
+#include "app/CourseSetup.h"
 #include "app/GameLauncher.h"
 #include "app/UICheckHotfix.h"
 #include "app/viewer/VSLauncher.h"
@@ -11,8 +12,8 @@
 #include "engine/lines/RibbonRenderer.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/RenderTypes.h"
-#include "app/CourseSetup.h"
 #include "engine/scene/Template.h"
+#include "ui/UiTypes.h"
 
 namespace dischost {
 namespace {
@@ -41,6 +42,7 @@ void RegisterTypes()
     RegisterParticleTypes();
     RegisterRenderTypes();
     RegisterCanvasTypes();
+    RegisterUiTypes();
     RegisterAppTypes();
     SetUpCourse();
 }

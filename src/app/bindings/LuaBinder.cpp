@@ -20,8 +20,14 @@ std::shared_ptr<const BindingTable> BuildTable()
     BindNetworkHelpers(globals);
     BindTelemetry(globals);
     BindRender(globals);
+    BindLinks(globals);
+    BindWebApi(globals);
+    BindNetworkHelpers(globals);
+    BindTelemetry(globals);
     BindCanvas(globals);
     BindCanvasWidgets(globals);
+    BindUiEvents(globals);
+    BindUiWidgets(globals);
     BindInput(globals);
     BindAudio(globals);
     BindAnimation(globals);
