@@ -61,7 +61,7 @@ void Hop(benchmark::State& state)
     server.Serve(game.folder / "out/server");
     game.Source("scripts/game.lua", R"(function Main()
         local peak = io.open("peak", "w")
-        peak:write(io.open("/proc/self/status"):read("*a"):match("VmHWM:%s*(%d+)"))
+        peak:write(io.open("/proc/self/status"):read("*a"):match('VmHWM:%s*(%d+)'))
         peak:close()
         Engine.Application.Quit()
     end)");

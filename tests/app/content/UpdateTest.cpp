@@ -317,10 +317,10 @@ TEST_F(Update, SixFilesAreFetchedAtATimeAndOneOkRetriesAllThatFailed)
 {
     Publish();
     for (int i = 10; i < 22; ++i)
-        Source(fmt::format("assets/file #{}.txt", i), "text");
+        Source(fmt::format("assets/file{}.txt", i), "text");
     Publish("1.0.1");
     const std::string files = kLine + "1.0.1/AssetBundle/";
-    Spoil(files + "file #1", [](Reply& reply) { reply.status = 404; });
+    Spoil(files + "file1", [](Reply& reply) { reply.status = 404; });
     Start();
     // The prompt has to wait for another message.
     box = Prompt();
@@ -381,8 +381,8 @@ TEST_F(Update, APackageThatLacksAFileIsAFailedCopy)
 {
     PublishAll();
     for (const std::string path : {"AssetBundle/a.luabundle", "copyFileList.txt"}) {
-        Files::Remove(folder / ("out/package/Android/" + path));
         Start();
+        Files::Remove(folder / ("out/package/Android/" + path));
         EXPECT_EQ(NextPrompt(), fmt::format("L:{} fail to copy{}", LastPathPart(path), kQuit));
         EXPECT_FALSE(PlayerPrefsManager::HasKey("version"));
     }
