@@ -106,7 +106,7 @@ function Main()
         image.imageType, image.fillMethod, image.fillOrigin, image.fillAmount = E.ImageType.Filled, method, E.FillOrigin.Top, 0.7
     end
     local raw = part(panel, 290, 840, 96, 96):AddComponent(E.RawImage)
-    raw.texture, raw.color, raw.uvRect = round.texture, ink, E.Rect.New(0, 0, 0.5, 0.5)
+    raw.texture, raw.color, raw.uvRect = round.texture, ink, Rect.New(0, 0, 0.5, 0.5)
     local faded = box(part(panel, 420, 850, 230, 70), accent)
     label(part(faded, 0, 0, 230, 70), "Faded", E.TextAnchor.MiddleCenter)
     faded:AddComponent(E.CanvasGroup).alpha = 0.4

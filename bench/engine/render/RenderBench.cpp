@@ -25,13 +25,15 @@ void RunFrames(benchmark::State& state, int expectedDrawCalls, Submit submit)
     SceneObject::Create("camera").AddComponent<Camera>();
     Graphics& graphics = Global<Graphics>();
     const bool withGl = state.range(0);
-    if (withGl)
-        graphics.Screenshot();
-    for (auto _ : state) {
+    const auto frame = [&] {
         Global<Clock>().Advance(1.0 / 60);
         submit();
         withGl ? static_cast<void>(graphics.Screenshot()) : graphics.DrawFrame();
-    }
+    };
+    // The first compiles the shaders.
+    frame();
+    for (auto _ : state)
+        frame();
     state.counters["draw calls"] = graphics.stats().drawCalls;
     if (graphics.stats().drawCalls != expectedDrawCalls || graphics.stats().instances != kCount)
         state.SkipWithError("not one draw call for each batch");

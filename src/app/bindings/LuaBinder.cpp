@@ -15,11 +15,11 @@ std::shared_ptr<const BindingTable> BuildTable()
     const Module globals(*table);
     BindScriptLayer(globals);
     BindScene(globals);
+    BindRender(globals);
     BindLinks(globals);
     BindWebApi(globals);
     BindNetworkHelpers(globals);
     BindTelemetry(globals);
-    BindRender(globals);
     BindCanvas(globals);
     BindCanvasWidgets(globals);
     BindInput(globals);

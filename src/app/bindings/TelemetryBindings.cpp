@@ -16,9 +16,9 @@ void BindTelemetry(const Module& globals)
         .Field("hasInit", &PageJumpBlog::hasInit)
         .Field("AppStartTime", &PageJumpBlog::AppStartTime)
         .Method("OnAppStart", &PageJumpBlog::OnAppStart)
-        .Method("OnPush", &PageJumpBlog::OnPush, Defaults("", false, ""))
-        .Method("OnJump", &PageJumpBlog::OnJump, Defaults("", false, ""))
-        .Method("OnPop", &PageJumpBlog::OnPop, Defaults("", false, ""));
+        .Method("OnPush", &PageJumpBlog::OnPush, Defaults("", "", false, ""))
+        .Method("OnJump", &PageJumpBlog::OnJump, Defaults("", "", false, ""))
+        .Method("OnPop", &PageJumpBlog::OnPop, Defaults("", "", false, ""));
 }
 
 } // namespace dischost

@@ -23,11 +23,11 @@ end)lua";
 constexpr const char* kUser = R"sh(
 cd "$(dirname "$0")"
 unset SDL_VIDEODRIVER WAYLAND_DISPLAY
-SDL_AUDIODRIVER=dummy timeout 120 "$1" --package out/package --data data --screen 360x640 2>log | while read -r line; do
+SDL_AUDIODRIVER=dummy timeout 60 "$1" --package out/package --data data --screen 360x640 2>log | while read -r line; do
     echo "$line" >>printed
     case $line in
     ready)
-        window=$(timeout 60 xdotool search --sync --onlyvisible --name dischost)
+        window=$(timeout 30 xdotool search --sync --onlyvisible --name dischost)
         xdotool windowfocus --sync "$window" mousemove --window "$window" 100 92 click 1 ;;
     button) xdotool mousemove --window "$window" 260 185 click 1 ;;
     editing) xdotool type 'Acex' && xdotool key BackSpace Return ;;

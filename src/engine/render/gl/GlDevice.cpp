@@ -155,6 +155,8 @@ void GlDevice::DrawPass(const Draw& draw, int pass)
 
 const GlProgram* GlDevice::ProgramOf(const Shader& shader, int pass)
 {
+    if (shader.IsDestroyed())
+        return nullptr;
     auto& programs = objects_->shaders[shader].passes;
     for (std::size_t i = programs.size(); i < shader.passes().size(); ++i) {
         try {
