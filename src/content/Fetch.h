@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/FileList.h"
+#include "content/formats/FileList.h"
 #include "engine/tasks/Task.h"
 
 namespace dischost {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/HotfixVersion.h"
+#include "content/formats/HotfixVersion.h"
 
 #include <vector>
 

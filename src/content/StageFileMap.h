@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/FileList.h"
+#include "content/formats/FileList.h"
 
 namespace dischost {
 
@@ -20,7 +20,7 @@ public:
     void MarkLoadFailed(const std::string& md5);
 
     /// The file stays.
-    void Clear() { files_.Clear(); }
+    void Clear() { files_ = {}; }
 
 private:
     FileList files_;

@@ -15,10 +15,6 @@ std::shared_ptr<const BindingTable> BuildTable()
     const Module globals(*table);
     BindScriptLayer(globals);
     BindScene(globals);
-    BindLinks(globals);
-    BindWebApi(globals);
-    BindNetworkHelpers(globals);
-    BindTelemetry(globals);
     BindRender(globals);
     BindLinks(globals);
     BindWebApi(globals);

@@ -1,4 +1,4 @@
-#include "content/HotfixVersion.h"
+#include "content/formats/HotfixVersion.h"
 
 #include "engine/base/Error.h"
 #include "engine/base/Text.h"

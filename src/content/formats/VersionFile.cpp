@@ -1,6 +1,5 @@
-#include "content/VersionFile.h"
+#include "content/formats/VersionFile.h"
 
-#include "content/PathConst.h"
 #include "engine/base/Error.h"
 #include "engine/base/Json.h"
 #include "engine/base/Text.h"
@@ -12,7 +11,7 @@ namespace dischost {
 
 VersionFile VersionFile::Parse(std::string_view text)
 {
-    const Json json = ParseJson(ToLower(text), PathConst::versionFileName);
+    const Json json = ParseJson(ToLower(text), "version.txt");
     VersionFile file{HotfixVersion::Parse(json.at("forcever").get<std::string>()),
                      HotfixVersion::Parse(json.at("hotver").get<std::string>())};
     for (const Json& item : json.at("jumpver").get_ref<const Json::array_t&>()) {

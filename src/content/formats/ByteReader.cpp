@@ -1,4 +1,4 @@
-#include "content/ByteReader.h"
+#include "content/formats/ByteReader.h"
 
 #include "engine/base/Text.h"
 
