@@ -13,6 +13,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/Template.h"
+#include "ui/UiTypes.h"
 
 namespace dischost {
 namespace {
@@ -41,6 +42,7 @@ void RegisterTypes()
     RegisterParticleTypes();
     RegisterRenderTypes();
     RegisterCanvasTypes();
+    RegisterUiTypes();
     RegisterAppTypes();
     SetUpCourse();
 }

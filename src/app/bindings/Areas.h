@@ -11,6 +11,8 @@ void BindWebApi(const Module& globals);
 void BindNetworkHelpers(const Module& globals);
 void BindTelemetry(const Module& globals);
 void BindContent(const Module& globals);
+void BindUiEvents(const Module& globals);
+void BindUiWidgets(const Module& globals);
 void BindInput(const Module& globals);
 void BindAudio(const Module& globals);
 void BindAnimation(const Module& globals);

@@ -22,6 +22,8 @@ std::shared_ptr<const BindingTable> BuildTable()
     BindTelemetry(globals);
     BindCanvas(globals);
     BindCanvasWidgets(globals);
+    BindUiEvents(globals);
+    BindUiWidgets(globals);
     BindInput(globals);
     BindAudio(globals);
     BindAnimation(globals);

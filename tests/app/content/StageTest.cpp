@@ -49,6 +49,7 @@ struct Stages : ContentTest {
 
 TEST_F(Stages, AScriptDownloadsAStageAndLoadsItsScene)
 {
+    Lua("package.loaded.ServerDataUtils = setmetatable({}, {__index = function() return os.time end})");
     CollectRows();
     EXPECT_EQ(Result("FirstCheck"), "NeedDownload");
     Lua(R"(stages:StartDownload(1, function(state)

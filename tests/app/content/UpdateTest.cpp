@@ -317,23 +317,26 @@ TEST_F(Update, SixFilesAreFetchedAtATimeAndOneOkRetriesAllThatFailed)
 {
     Publish();
     for (int i = 10; i < 22; ++i)
-        Source(fmt::format("assets/file #{}.txt", i), "text");
+        Source(fmt::format("assets/file{}.txt", i), "text");
     Publish("1.0.1");
     const std::string files = kLine + "1.0.1/AssetBundle/";
-    Spoil(files + "file #1", [](Reply& reply) { reply.status = 404; });
+    Spoil(files + "file1", [](Reply& reply) { reply.status = 404; });
+    Mend(files + "file10");
+    Mend(files + "file11");
     Start();
     // The prompt has to wait for another message.
     box = Prompt();
-    ASSERT_TRUE(RunUntil([&] { return Asked(files + "file") == 18; }));
+    for (int i = 12; i < 18; ++i)
+        ASSERT_TRUE(RunUntil([&] { return log.text().find(fmt::format("file{} failed", i)) != std::string::npos; }));
     Frames(60);
     box.reset();
     EXPECT_EQ(NextPrompt(), "file fail to load" + kRetry);
-    EXPECT_EQ(Asked(files + "file"), 18u);
+    EXPECT_EQ(Asked(files + "file"), 20u);
 
     const UICheckHotfix::Status& panel = UICheckHotfix::Instance().status();
     EXPECT_EQ(panel.hint, "Downloading");
     EXPECT_TRUE(panel.barShown);
-    EXPECT_FLOAT_EQ(panel.barFill, 0.5f + 0.5f / 13);
+    EXPECT_FLOAT_EQ(panel.barFill, 0.5f + 0.5f * 2 / 12);
     Mend(files);
     PressOk();
     EXPECT_EQ(NextPrompt(), "");
@@ -381,8 +384,8 @@ TEST_F(Update, APackageThatLacksAFileIsAFailedCopy)
 {
     PublishAll();
     for (const std::string path : {"AssetBundle/a.luabundle", "copyFileList.txt"}) {
-        Files::Remove(folder / ("out/package/Android/" + path));
         Start();
+        Files::Remove(folder / ("out/package/Android/" + path));
         EXPECT_EQ(NextPrompt(), fmt::format("L:{} fail to copy{}", LastPathPart(path), kQuit));
         EXPECT_FALSE(PlayerPrefsManager::HasKey("version"));
     }
