@@ -153,7 +153,7 @@ void UIArmatureView::BindSlots(Skeleton& skeleton)
                 Bind(skeleton.FindSlot(slot.name), *object, *skeleton.data());
 }
 
-void UIArmatureView::Bind(std::shared_ptr<Slot> slot, SceneObject& object, const SkeletonData& data)
+void UIArmatureView::Bind(std::shared_ptr<SkeletonSlot> slot, SceneObject& object, const SkeletonData& data)
 {
     const SlotSetup& setup = *slot->setup;
     const auto& materials = data.blendModeMaterials();

@@ -7,7 +7,7 @@ namespace dischost {
 
 /// A UI object that follows a slot.
 struct SlotNodeData {
-    std::shared_ptr<Slot> slot;
+    std::shared_ptr<SkeletonSlot> slot;
     Handle<Transform> slotTrans;
     /// These two may be absent.
     Handle<CanvasGroup> canvasGroup;
@@ -62,7 +62,7 @@ private:
     Skeleton& skeleton();
 
     void BindSlots(Skeleton& skeleton);
-    void Bind(std::shared_ptr<Slot> slot, SceneObject& object, const SkeletonData& data);
+    void Bind(std::shared_ptr<SkeletonSlot> slot, SceneObject& object, const SkeletonData& data);
     void Raise(std::string_view key, const std::string& animationName);
     void Follow(const SlotNodeData& node) const;
     void FreezeOnceFinished();

@@ -25,10 +25,10 @@ std::shared_ptr<Bone> Skeleton::FindBone(std::string_view boneName)
     return index < 0 ? nullptr : std::shared_ptr<Bone>(shared_from_this(), &bones_[index]);
 }
 
-std::shared_ptr<Slot> Skeleton::FindSlot(std::string_view slotName)
+std::shared_ptr<SkeletonSlot> Skeleton::FindSlot(std::string_view slotName)
 {
     const int index = data_->FindSlotIndex(slotName);
-    return index < 0 ? nullptr : std::shared_ptr<Slot>(shared_from_this(), &slots_[index]);
+    return index < 0 ? nullptr : std::shared_ptr<SkeletonSlot>(shared_from_this(), &slots_[index]);
 }
 
 void Skeleton::SetSkin(std::string_view skinName)

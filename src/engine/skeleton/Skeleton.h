@@ -32,7 +32,7 @@ struct Bone {
 };
 
 /// A place in the drawing order, which shows one attachment at a time.
-struct Slot {
+struct SkeletonSlot {
     const SlotSetup* setup = nullptr;
     Bone* bone = nullptr;
     Color color;
@@ -48,12 +48,12 @@ public:
 
     const std::shared_ptr<SkeletonData>& data() const { return data_; }
     std::span<Bone> bones() { return bones_; }
-    std::span<Slot> slots() { return slots_; }
-    std::span<const Slot> slots() const { return slots_; }
+    std::span<SkeletonSlot> slots() { return slots_; }
+    std::span<const SkeletonSlot> slots() const { return slots_; }
 
     /// These two give null for an unknown name. What they give keeps the skeleton alive.
     std::shared_ptr<Bone> FindBone(std::string_view boneName);
-    std::shared_ptr<Slot> FindSlot(std::string_view slotName);
+    std::shared_ptr<SkeletonSlot> FindSlot(std::string_view slotName);
 
     /// Null wears the default skin alone.
     std::shared_ptr<Skin> skin;
@@ -68,7 +68,7 @@ public:
 private:
     std::shared_ptr<SkeletonData> data_;
     std::vector<Bone> bones_;
-    std::vector<Slot> slots_;
+    std::vector<SkeletonSlot> slots_;
 };
 
 } // namespace dischost

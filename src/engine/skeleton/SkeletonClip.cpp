@@ -40,7 +40,7 @@ void SkeletonClip::Apply(Skeleton& skeleton, float time) const
             bone.scale = bone.setup->scale * ValueAt(keys.scale, time);
     }
     for (const SlotKeys& keys : slots) {
-        Slot& slot = skeleton.slots()[keys.slot];
+        SkeletonSlot& slot = skeleton.slots()[keys.slot];
         if (!keys.color.empty())
             slot.color = ValueAt(keys.color, time);
         if (!keys.attachment.empty()) {
@@ -62,7 +62,7 @@ void SkeletonClip::Undo(Skeleton& skeleton) const
             bone.scale = bone.setup->scale;
     }
     for (const SlotKeys& keys : slots) {
-        Slot& slot = skeleton.slots()[keys.slot];
+        SkeletonSlot& slot = skeleton.slots()[keys.slot];
         if (!keys.color.empty())
             slot.color = slot.setup->color;
         if (!keys.attachment.empty())

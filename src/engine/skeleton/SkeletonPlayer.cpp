@@ -67,7 +67,7 @@ void SkeletonPlayer::BuildLayers(const Look& look, std::vector<GraphicLayer>& la
     std::size_t used = 0;
     const int slotCount = skeleton() ? static_cast<int>(skeleton_->slots().size()) : 0;
     for (int i = 0; i < slotCount; ++i) {
-        const Slot& slot = skeleton_->slots()[i];
+        const SkeletonSlot& slot = skeleton_->slots()[i];
         const Attachment* attachment = skeleton_->AttachmentOf(i);
         const Color32 color = ToColor32(slot.color * look.color);
         if (!attachment || !IsLive(attachment->texture) || color.a == 0)

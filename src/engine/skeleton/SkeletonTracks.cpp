@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace dischost {
 namespace {
