@@ -19,6 +19,7 @@ void BindAnimation(const Module& globals);
 void BindLines(const Module& globals);
 void BindParticles(const Module& globals);
 void BindSkeletons(const Module& globals);
+void BindUiEffects(const Module& globals);
 void BindTweens(const Module& globals);
 void BindRender(const Module& globals);
 void BindLinks(const Module& globals);

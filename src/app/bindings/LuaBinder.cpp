@@ -30,6 +30,7 @@ std::shared_ptr<const BindingTable> BuildTable()
     BindLines(globals);
     BindParticles(globals);
     BindSkeletons(globals);
+    BindUiEffects(globals);
     BindTweens(globals);
     BindContent(globals);
     BindCore(globals);
