@@ -104,14 +104,18 @@ void UICheckHotfix::OnUpdate()
     hotfix_->Update();
 }
 
+void UICheckHotfix::OnLateUpdate()
+{
+    // The dots are anchored to the right edge of the hint, which a script may have reworded.
+    if (hintText && dotText && dotText->transform().parent() == &hintText->transform())
+        hintText->transform().SetSize({hintText->preferredWidth(), hintText->transform().rect().height});
+}
+
 void UICheckHotfix::Show(State state, std::string hint)
 {
     state_ = state;
-    if (!hintText)
-        return;
-    hintText->SetText(std::move(hint));
-    // The dots are anchored to its right edge.
-    hintText->transform().SetSize({hintText->preferredWidth(), hintText->transform().rect().height});
+    if (hintText)
+        hintText->SetText(std::move(hint));
 }
 
 void UICheckHotfix::ShowBar(bool shown)

@@ -47,6 +47,7 @@ public:
 
     void Declare(Fields& fields) override;
     void OnUpdate() override;
+    void OnLateUpdate() override;
     void OnDestroy() override { hotfix_.reset(); }
 
 private:

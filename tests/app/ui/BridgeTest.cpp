@@ -154,7 +154,7 @@ TEST_F(Bridge, TheSmallBridgesTakeOnlyTheirOwnEvents)
     Lua(R"(bridge:onDown(say "parent")
            VSUIEventManager.Get(box("inner", object, 0, 0, 100, 100)):onClick(say "viewer"))");
     input.Click(kInside);
-    EXPECT_THAT(Heard(), testing::StartsWith("parent "));
+    EXPECT_EQ(Heard(), "parent viewer ");
 
     std::string calls;
     auto& press = SceneObject::Find("inner")->AddComponent<UIOnPressEvent>();

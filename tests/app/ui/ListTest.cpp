@@ -38,7 +38,7 @@ protected:
 
 TEST_F(Lists, AGridFillsRowsFromTheTopLeftInnerGridsFirst)
 {
-    const Template layout(R"({"name": "grid", "scale": [0, 0, 0],
+    const auto layout = std::make_shared<Template>(R"({"name": "grid", "scale": [0, 0, 0],
         "components": [{"type": "AdaptiveSize"}, {"type": "ScrollGrid", "Spacing": [10, 10], "HorizontalNumber": 2}],
         "children": [
             {"name": "disable", "rect": {"size": [999, 999]}},
@@ -47,7 +47,7 @@ TEST_F(Lists, AGridFillsRowsFromTheTopLeftInnerGridsFirst)
              "components": [{"type": "AdaptiveSize"}, {"type": "ScrollGrid", "Spacing": [5, 5], "HorizontalNumber": 0}],
              "children": [{"rect": {"size": [30, 70]}}, {"rect": {"size": [30, 20]}}]},
             {"name": "b", "rect": {"size": [100, 50]}}]})");
-    SceneObject& original = layout.Instantiate();
+    SceneObject& original = layout->Instantiate();
     for (SceneObject* object : {&original, &original.Copy()}) {
         object->GetComponent<ScrollGrid>()->UpdatePosition(true);
         Transform& grid = object->transform();

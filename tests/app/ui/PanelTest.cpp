@@ -113,10 +113,10 @@ TEST_F(Panel, ThePickerClearsPreferencesAndContent)
 
     Click("Btn_ClearCache");
     EXPECT_EQ(PlayerPrefsManager::GetString("buildGUID"), "0");
-    EXPECT_FALSE(Files::Exists(folder / "data/files/fileList.txt"));
+    EXPECT_FALSE(Files::IsFile(folder / "data/files/fileList.txt"));
     Click("Btn_Confirm");
     EXPECT_TRUE(RunUntil([] { return !GameStateHotUpdate::Current(); }));
-    EXPECT_TRUE(Files::Exists(folder / "data/files/fileList.txt"));
+    EXPECT_TRUE(Files::IsFile(folder / "data/files/fileList.txt"));
     EXPECT_FALSE(PlayerPrefsManager::HasKey("api_server_type"));
     EXPECT_EQ(TcpClientHelper::Instance().port, -1);
 }

@@ -61,11 +61,11 @@ TEST_F(Screen, TheNotchShowsTheCourseOfTheLatestSceneAndNoUi)
     BootOn({1125, 2436});
     Lua(R"(Engine.Task.Run(Engine.SceneObject.Find("UISystem"):GetComponent(IphoneXScreenFit):NextFrameDo()))");
     Frames(20);
-    SceneAsset(R"({"objects": [{"tag": "MainCamera", "components": [{"type": "Camera", "backgroundColor": "#00ff00"}]}]})")
-        .Open();
-    Template(R"({"rect": {"anchorMin": [0, 0], "anchorMax": [0.5, 1], "size": [0, 0]},
+    std::make_shared<SceneAsset>(R"({"objects": [{"tag": "MainCamera", "components": [{"type": "Camera", "backgroundColor": "#00ff00"}]}]})")
+        ->Open();
+    std::make_shared<Template>(R"({"rect": {"anchorMin": [0, 0], "anchorMax": [0.5, 1], "size": [0, 0]},
                  "components": [{"type": "Image", "color": "#ff0000"}]})")
-        .Instantiate(&SceneObject::Find("LayerBottom")->transform());
+        ->Instantiate(&SceneObject::Find("LayerBottom")->transform());
     Frames();
 
     const Bitmap picture = Screenshot();
@@ -81,9 +81,9 @@ TEST_F(Screen, ABackdropCoversTheNotchWhileItsObjectIsEnabled)
     Source("assets/WorldImageBG.template", backdrop);
     Source("assets/atlas_new_common.atlas/sky.png", Png(kBlue));
     const auto page = [](int type) -> SceneObject& {
-        return Template(fmt::format(R"({{"name": "page{0}", "components": [
+        return std::make_shared<Template>(fmt::format(R"({{"name": "page{0}", "components": [
             {{"type": "Image", "color": "#ff0000"}}, {{"type": "IphoneXBGManager", "BGType": {0}}}]}})", type))
-            .Instantiate();
+            ->Instantiate();
     };
     BootOn({1125, 2436});
     page(0);

@@ -85,7 +85,7 @@ TEST_F(Decorations, DepthDecidesWhatIsHitAndAFollowerKeepsUp)
            local depth = ball:AddComponent(UIDepthControl)
            depth.isUI = false
            depth:SetDepth(7)
-           assert(ball:GetComponent(require "Engine.MeshRenderer").sortingOrder == 7)
+           assert(ball:GetComponent(E.Renderer).sortingOrder == 7)
            high:AddComponent(FollowUI):SetFollowTransform(low.transform)
            low.transform.anchoredPosition = V(300, 400))");
     Frames();
@@ -97,8 +97,8 @@ TEST_F(Decorations, DepthDecidesWhatIsHitAndAFollowerKeepsUp)
 TEST_F(Decorations, ATextIsTranslatedOnce)
 {
     Lua("CLanguageManager.GetStringByKeyLuaFunc = string.upper");
-    const Template layout(R"({"components": [{"type": "Text"}, {"type": "Localization", "key": "play"}]})");
-    const Text& text = *layout.Instantiate().GetComponent<Text>();
+    const auto layout = std::make_shared<Template>(R"({"components": [{"type": "Text"}, {"type": "Localization", "key": "play"}]})");
+    const Text& text = *layout->Instantiate().GetComponent<Text>();
     Frames();
     Lua("CLanguageManager.GetStringByKeyLuaFunc = string.reverse");
     Frames();
