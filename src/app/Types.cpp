@@ -1,6 +1,5 @@
 #include "app/Types.h"
 
-#include "engine/render/RenderTypes.h"
 #include "app/CourseSetup.h"
 #include "app/GameLauncher.h"
 #include "app/UICheckHotfix.h"
@@ -13,7 +12,6 @@
 #include "engine/lines/RibbonRenderer.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/RenderTypes.h"
-#include "app/CourseSetup.h"
 #include "engine/scene/Template.h"
 
 namespace dischost {
