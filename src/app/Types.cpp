@@ -13,6 +13,8 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/Template.h"
+#include "engine/skeleton/SkeletonPlayer.h"
+#include "ui/UiEffectTypes.h"
 #include "ui/UiTypes.h"
 
 namespace dischost {
@@ -39,6 +41,8 @@ void RegisterTypes()
     RegisterAudioTypes();
     RegisterAnimationTypes();
     RegisterLineTypes();
+    RegisterSkeletonTypes();
+    RegisterUiEffectTypes();
     RegisterParticleTypes();
     RegisterRenderTypes();
     RegisterCanvasTypes();

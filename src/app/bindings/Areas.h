@@ -18,6 +18,7 @@ void BindAudio(const Module& globals);
 void BindAnimation(const Module& globals);
 void BindLines(const Module& globals);
 void BindParticles(const Module& globals);
+void BindSkeletons(const Module& globals);
 void BindTweens(const Module& globals);
 void BindRender(const Module& globals);
 void BindLinks(const Module& globals);

@@ -29,6 +29,7 @@ std::shared_ptr<const BindingTable> BuildTable()
     BindAnimation(globals);
     BindLines(globals);
     BindParticles(globals);
+    BindSkeletons(globals);
     BindTweens(globals);
     BindContent(globals);
     BindCore(globals);
