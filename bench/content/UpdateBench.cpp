@@ -86,7 +86,8 @@ void Hop(benchmark::State& state)
 }
 BENCHMARK(Hop)->Arg(25)->Arg(100)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
-/// Two lists in which every tenth digest differs. They are in one order, as the packer writes them, or `scattered`.
+/// From the texts of two lists to the files to fetch, as a hop does it; every tenth digest differs. The lists are in
+/// one order, as the packer writes them, or `scattered`.
 void Diff(benchmark::State& state, bool scattered)
 {
     const std::int64_t count = state.range(0);
@@ -97,9 +98,10 @@ void Diff(benchmark::State& state, bool scattered)
         localText += fmt::format("{}:{}\n", nameOf(i), Md5::Of(nameOf(i)));
         serverText += fmt::format("{}:{}\n", name, Md5::Of(i % 10 ? name : "changed"));
     }
-    const FileList local = ParseFileList(localText, ListKind::Hop), server = ParseFileList(serverText, ListKind::Hop);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(CompareFileMd5(local, server));
+    for (auto _ : state) {
+        const FileList server = ParseServerFileList(serverText, ListKind::Hop);
+        benchmark::DoNotOptimize(CompareFileMd5(ParseFileList(localText, ListKind::Hop), server));
+    }
 }
 BENCHMARK_CAPTURE(Diff, ordered, false)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Diff, scattered, true)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);

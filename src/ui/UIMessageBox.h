@@ -2,6 +2,8 @@
 
 #include "engine/canvas/Text.h"
 
+#include <functional>
+
 namespace dischost {
 
 /// Shows the one modal message box. A request that comes while it is showing, even from its own callback, is dropped

@@ -5,6 +5,8 @@
 #include "engine/storage/Files.h"
 #include "engine/storage/Md5.h"
 
+#include <algorithm>
+#include <bit>
 #include <limits>
 
 namespace dischost {
@@ -31,7 +33,7 @@ std::optional<std::string_view> FileList::Find(std::string_view name) const
 bool FileList::Set(std::string_view name, std::string_view md5)
 {
     if (2 * size() >= slots_.size())
-        Grow();
+        Rehash(size() + 1);
     std::uint32_t& slot = slots_[SlotOf(name)];
     if (slot) {
         places_[slot - 1].md5 = Store(md5);
@@ -40,6 +42,14 @@ bool FileList::Set(std::string_view name, std::string_view md5)
     places_.push_back({Store(name), Store(md5)});
     slot = static_cast<std::uint32_t>(size());
     return true;
+}
+
+void FileList::Reserve(std::size_t count, std::size_t characters)
+{
+    text_.reserve(characters);
+    places_.reserve(count);
+    if (2 * count > slots_.size())
+        Rehash(count);
 }
 
 FileList::Span FileList::Store(std::string_view text)
@@ -60,9 +70,9 @@ std::size_t FileList::SlotOf(std::string_view name) const
     return slot;
 }
 
-void FileList::Grow()
+void FileList::Rehash(std::size_t count)
 {
-    slots_.assign(std::max<std::size_t>(16, 2 * slots_.size()), 0);
+    slots_.assign(std::bit_ceil(2 * count), 0);
     for (std::uint32_t i = 0; i < size(); ++i)
         slots_[SlotOf(View(places_[i].name))] = i + 1;
 }
@@ -70,7 +80,11 @@ void FileList::Grow()
 FileList ParseFileList(std::string_view text, ListKind kind)
 {
     FileList list;
-    for (const std::string_view line : SplitNonEmpty(text, "\r\n")) {
+    // No sound entry is shorter than a digest.
+    list.Reserve(std::min<std::size_t>(std::count(text.begin(), text.end(), '\n'), text.size() / 32), text.size());
+    while (!text.empty()) {
+        const std::string_view line = text.substr(0, text.find_first_of("\r\n"));
+        text.remove_prefix(std::min(line.size() + 1, text.size()));
         const auto parts = kind == ListKind::Stage ? SplitNonEmpty(line, ":") : Split(line, ":");
         if (parts.size() < 2 || (parts.size() > 2 && kind != ListKind::Salvage))
             continue;

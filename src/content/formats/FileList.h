@@ -29,6 +29,9 @@ public:
     /// A name that is present keeps its position. Returns whether it was new.
     bool Set(std::string_view name, std::string_view md5);
 
+    /// Makes room for so many entries and characters in all.
+    void Reserve(std::size_t count, std::size_t characters);
+
 private:
     struct Span {
         std::uint32_t start;
@@ -43,7 +46,7 @@ private:
     std::string_view View(Span span) const { return {text_.data() + span.start, span.length}; }
     /// The slot that holds `name`, or else the free one where it belongs.
     std::size_t SlotOf(std::string_view name) const;
-    void Grow();
+    void Rehash(std::size_t count);
 
     std::string text_;
     std::vector<Place> places_;

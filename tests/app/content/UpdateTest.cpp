@@ -333,10 +333,10 @@ TEST_F(Update, SixFilesAreFetchedAtATimeAndOneOkRetriesAllThatFailed)
     EXPECT_EQ(NextPrompt(), "file fail to load" + kRetry);
     EXPECT_EQ(Asked(files + "file"), 20u);
 
-    const UICheckHotfix::Status& panel = UICheckHotfix::Instance().status();
-    EXPECT_EQ(panel.hint, "Downloading");
-    EXPECT_TRUE(panel.barShown);
-    EXPECT_FLOAT_EQ(panel.barFill, 0.5f + 0.5f * 2 / 12);
+    const UICheckHotfix& panel = UICheckHotfix::Instance();
+    EXPECT_EQ(panel.hintText->text(), "Downloading");
+    EXPECT_TRUE(panel.progressBar->isActiveAndEnabled());
+    EXPECT_FLOAT_EQ(panel.progressBar->fillAmount(), 0.5f + 0.5f * 2 / 12);
     Mend(files);
     PressOk();
     EXPECT_EQ(NextPrompt(), "");
@@ -394,19 +394,19 @@ TEST_F(Update, APackageThatLacksAFileIsAFailedCopy)
 TEST_F(Update, ThePanelFollowsTheScriptsSteps)
 {
     Boot();
-    const UICheckHotfix::Status& panel = UICheckHotfix::Instance().status();
-    EXPECT_EQ(panel.hint, "checking for updates");
+    const UICheckHotfix& panel = UICheckHotfix::Instance();
+    EXPECT_EQ(panel.hintText->text(), "checking for updates");
     Lua("UICheckHotfix.Instance:LoadLogin() assert(UICheckHotfix.Instance.transform.parent.name == '2DCanvas')");
-    EXPECT_TRUE(panel.barShown);
+    EXPECT_TRUE(panel.progressBar->isActiveAndEnabled());
     std::set<std::string> dots;
     for (int step = 0; step < 4; ++step) {
         Frames(4, 0.25);
-        dots.insert(panel.dots);
+        dots.insert(panel.dotText->text());
     }
     EXPECT_THAT(dots, ElementsAre("", ".", "..", "..."));
     Lua("UICheckHotfix.Instance:CheckLogin()");
-    EXPECT_EQ(panel.hint, "Connecting to server");
-    EXPECT_FALSE(panel.barShown);
+    EXPECT_EQ(panel.hintText->text(), "Connecting to server");
+    EXPECT_FALSE(panel.progressBar->isActiveAndEnabled());
 }
 
 } // namespace

@@ -1,0 +1,55 @@
+#include "device/desktop/Journal.h"
+
+#include "engine/base/Application.h"
+#include "engine/base/Global.h"
+#include "engine/base/Log.h"
+#include "engine/storage/Files.h"
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+namespace dischost {
+namespace {
+
+std::string FormatLine(std::string_view service, std::string_view action, const Json& details)
+{
+    using namespace std::chrono;
+    const auto now = floor<seconds>(system_clock::now()).time_since_epoch().count();
+    Json entry{{"time", now}, {"service", service}, {"action", action}};
+    const auto dump = [](const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); };
+    if (dump(details).size() > Journal::kMaxLineSize)
+        entry["tooLong"] = true;
+    else if (details.is_object())
+        entry.update(details);
+    return dump(entry) + '\n';
+}
+
+void DropOlderHalf(const std::string& path)
+{
+    const std::string text = Files::Read(path);
+    const std::size_t end = text.find('\n', text.size() - std::min(text.size(), Journal::kMaxFileSize / 2));
+    Files::Write(path, end == text.npos ? "" : text.substr(end + 1));
+}
+
+} // namespace
+
+void Journal::Write(std::string_view service, std::string_view action, const Json& details)
+{
+    const std::string& folder = Global<Application>().dataFolder;
+    if (folder.empty())
+        return;
+    const std::string path = fmt::format("{}/{}", folder, kFileName);
+    const std::string line = FormatLine(service, action, details);
+
+    const std::lock_guard lock(mutex_);
+    std::error_code missing;
+    const auto size = std::filesystem::file_size(path, missing);
+    if (!missing && size + line.size() > kMaxFileSize && !Log::Failures([&] { DropOlderHalf(path); }))
+        return;
+    std::ofstream(path, std::ios::app) << line;
+}
+
+} // namespace dischost
