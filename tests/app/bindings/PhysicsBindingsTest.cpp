@@ -185,7 +185,8 @@ TEST_F(PhysicsBindings, ScriptsQueryColliders)
         assert(hit.collider == nil and Engine.Physics.RayCast(above, down).distance == 10)
 
         local mesh = Engine.Mesh.New()
-        mesh.vertices, mesh.triangles = {V(-1, 4, -1), V(0, 4, 1), V(1, 4, -1)}, {0, 1, 2}
+        mesh.vertices = {V(-1, 4, -1), V(0, 4, 1), V(1, 4, -1)}
+        mesh.triangles = {0, 1, 2}
         local roof = Engine.SceneObject.New("roof"):AddComponent(require "Engine.MeshCollider")
         roof.sharedMesh = mesh
         assert(roof.sharedMesh == mesh and Engine.Physics.RayCast(above, down).distance == 6))");
