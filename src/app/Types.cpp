@@ -2,6 +2,7 @@
 
 #include "app/CourseSetup.h"
 #include "app/GameLauncher.h"
+#include "app/UICheckHotfix.h"
 #include "app/viewer/VSLauncher.h"
 #include "app/viewer/VSLuaBehaviour.h"
 #include "core/FPS.h"
@@ -20,6 +21,7 @@ void RegisterAppTypes()
 {
     Global<ComponentTypes>()
         .Add<GameLauncher>("GameLauncher")
+        .Add<UICheckHotfix>("UICheckHotfix")
         .Add<FPS>("FPS")
         .Add<VSLauncher>("VSLauncher")
         .Add<VSCameraController>("VSCameraController")

@@ -28,6 +28,7 @@ std::shared_ptr<const BindingTable> BuildTable()
     BindLines(globals);
     BindParticles(globals);
     BindTweens(globals);
+    BindContent(globals);
     BindCore(globals);
     BindFacades(globals);
     BindUtils(globals);
