@@ -1,5 +1,6 @@
 #include "engine/math/Rotation.h"
 
+#include "engine/math/Elementary.h"
 #include "engine/math/Scalar.h"
 
 namespace dischost {
@@ -37,7 +38,9 @@ Vec3 ToEuler(Quat rotation)
 Quat AngleAxis(float degrees, Vec3 axis)
 {
     const Vec3 unit = Normalized(axis);
-    return unit == Vec3(0) ? kNoRotation : glm::angleAxis(degrees * kDegreesToRadians, unit);
+    // Colliders are placed with this, so it must give the same bits on every platform.
+    const float half = degrees * kDegreesToRadians * 0.5f;
+    return unit == Vec3(0) ? kNoRotation : Quat(Elementary::Cos(half), unit * Elementary::Sin(half));
 }
 
 Quat LookRotation(Vec3 forward, Vec3 up)

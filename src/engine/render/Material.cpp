@@ -68,8 +68,7 @@ Material::Material(std::shared_ptr<Shader> shader) : shader_(std::move(shader))
     SetName(shader_->name());
 }
 
-Material::Material(std::string_view shaderName) : Material(RequireShader(shaderName))
-{}
+Material::Material(std::string_view shaderName) : Material(RequireShader(shaderName)) {}
 
 std::shared_ptr<Material> Material::Decode(std::string_view text)
 {

@@ -20,7 +20,10 @@ public:
     void SetInt(std::string_view name, int value) { SetFloat(name, static_cast<float>(value)); }
     void SetColor(std::string_view name, Color c) { SetVector(name, {c.r, c.g, c.b, c.a}); }
     void SetVector(std::string_view name, Vec4 value) { Slot(name).value = value; }
-    void SetTexture(std::string_view name, std::shared_ptr<Texture> texture) { Slot(name).texture = std::move(texture); }
+    void SetTexture(std::string_view name, std::shared_ptr<Texture> texture)
+    {
+        Slot(name).texture = std::move(texture);
+    }
     /// One value for each instance of an instanced draw, which the vertex shader declares as `in vec4 name`.
     void SetVectorArray(std::string_view name, std::span<const Vec4> values);
 

@@ -48,7 +48,8 @@ std::shared_ptr<Sprite> Sprite::Decode(std::string_view text)
     ReadFields(text, FieldsOf(file));
     if (!(file.pixelsPerUnit > 0))
         Fail("pixelsPerUnit must be above 0");
-    auto sprite = file.rect ? std::make_shared<Sprite>(file.texture, *file.rect) : std::make_shared<Sprite>(file.texture);
+    auto sprite =
+        file.rect ? std::make_shared<Sprite>(file.texture, *file.rect) : std::make_shared<Sprite>(file.texture);
     sprite->pivot = file.pivot;
     sprite->border = file.border;
     sprite->pixelsPerUnit = file.pixelsPerUnit;

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "physics/CollisionManager.h"
+#include "physics/Trajectory.h"
+
+namespace dischost::DiscPhy {
+
+enum class ShotKind { Normal, Putt, Roller, Skip };
+
+/// Computes one shot: it launches the disc, samples each phase every 0.1 s, and at a contact cuts the phase short and
+/// goes on with the next.
+class FunctionManager {
+public:
+    /// Throws, saying why, for a shot that is not finite or that does not end. The course must be initialised.
+    static Trajectory Compute(const Course& course, ShotKind kind, const Shot& shot);
+
+private:
+    /// The phase that is being sampled.
+    struct Phase {
+        IFunction& func;
+        float startTime;
+        float fullTime; ///< its duration before any cut
+        bool isThrow;   ///< the flight of a normal throw
+
+        bool rolls() const { return func.traits().onGround; }
+    };
+
+    FunctionManager(const Course& course, ShotKind kind, const Shot& shot);
+
+    Phase Launch();
+    Phase Begin(std::unique_ptr<IFunction> func, float startTime, HitCode code, bool landing);
+    /// Each of these returns the phase that follows, if the shot goes on.
+    std::optional<Phase> Follow(const Phase& phase);
+    std::optional<Phase> Collide(const Phase& phase, float t, const Sample& now, const Sample& next,
+                                 const CastHit& hit);
+    std::optional<Phase> RollOn(const Phase& phase);
+
+    bool EndsInBasket(const Phase& phase, float t, const Sample& now);
+    bool Counts(const Phase& phase, float t, const CastHit& hit) const;
+    void MeasureLastPhase(const Phase& phase, float cutTime);
+    void EndObstacleFreeLine(float t, float toContact, const Sample& now, const CastHit& hit);
+    void MarkLanding(const Phase& phase, float t);
+    void CheckLastPoint();
+
+    Sample SampleAt(float t) const;
+    StateData StateAt(float t) const;
+    void Record(const Sample& sample);
+    void CheckStepCount(std::size_t count) const;
+    [[noreturn]] void Refuse(const char* symptom) const;
+
+    const Course& course_;
+    const ShotKind kind_;
+    const CallParas paras_;
+    Trajectory result_;
+    bool alreadyGround_ = false; ///< the aim line marks no landing after the first roll
+    int rollRestarts_ = 0;
+};
+
+} // namespace dischost::DiscPhy
