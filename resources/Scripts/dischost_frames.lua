@@ -1,5 +1,5 @@
 -- What scripts do over time: the beats of every frame, and tasks.
-local Task, LogError, traceback, yield = Engine.Task, Logger.LogError, debug.traceback, coroutine.yield
+local Task, Try, traceback, yield = Engine.Task, Logger.Try, debug.traceback, coroutine.yield
 
 local Beat = {}
 Beat.__index = Beat
@@ -22,19 +22,11 @@ function Beat:Remove(listener, owner)
   self.listeners = kept
 end
 
-local function withTraceback(problem) return traceback(tostring(problem), 2) end
-
 -- A listener that fails is logged, and the others still run.
 function Beat:Raise(step)
   for _, entry in ipairs(self.listeners) do
     if not entry.removed then
-      local ok, problem
-      if entry.owner == nil then
-        ok, problem = xpcall(entry.call, withTraceback, step)
-      else
-        ok, problem = xpcall(entry.call, withTraceback, entry.owner, step)
-      end
-      if not ok then LogError(problem) end
+      if entry.owner == nil then Try(entry.call, step) else Try(entry.call, entry.owner, step) end
     end
   end
 end

@@ -118,7 +118,7 @@ Overload MakeOverload(Target target)
 template <class R>
 R CallOnStack(lua_State* L)
 {
-    lua_call(L, lua_gettop(L) - 1, std::is_same_v<R, LuaValues> ? LUA_MULTRET : !std::is_void_v<R>);
+    LuaRuntime::Of(L).CallScript();
     if constexpr (!std::is_void_v<R>)
         return ReadValue<R>(L, 1);
 }

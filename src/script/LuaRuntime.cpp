@@ -5,13 +5,11 @@
 
 #include <lua.hpp>
 
+#include <algorithm>
 #include <cstring>
 
 namespace dischost {
 namespace {
-
-/// LuaJIT does not limit the C stack, on which every call between host and script lies.
-constexpr int kMaxCallDepth = 100;
 
 int Trampoline(lua_State* L)
 {
@@ -23,14 +21,29 @@ int Trampoline(lua_State* L)
     });
 }
 
-int AddTraceback(lua_State* L)
+/// Pushes the error on top of the stack as a text, with the traceback of `origin` from `level` on.
+void PushReport(lua_State* L, lua_State* origin, int level)
 {
-    if (!lua_isstring(L, 1) && !(luaL_callmeta(L, 1, "__tostring") && lua_isstring(L, -1)))
-        lua_pushfstring(L, "(an error that is a %s)", luaL_typename(L, 1));
+    const int error = lua_gettop(L);
+    if (!lua_isstring(L, error) && !(luaL_callmeta(L, error, "__tostring") && lua_isstring(L, -1)))
+        lua_pushfstring(L, "(an error that is a %s)", luaL_typename(L, error));
     const char* message = lua_tostring(L, -1);
     // An error that has passed through the host has the traceback of its origin.
     if (!std::strstr(message, "\nstack traceback:"))
-        luaL_traceback(L, L, message, 1);
+        luaL_traceback(L, origin, message, level);
+}
+
+int AddTraceback(lua_State* L)
+{
+    PushReport(L, L, 1);
+    return 1;
+}
+
+/// Replaces `coroutine.running`: to the scripts, the threads on which the host calls them are the main thread.
+int RunningCoroutine(lua_State* L)
+{
+    if (LuaRuntime::Of(L).IsHostThread(L) || lua_pushthread(L))
+        lua_pushnil(L);
     return 1;
 }
 
@@ -78,6 +91,10 @@ LuaRuntime::LuaRuntime() : state_(luaL_newstate())
     lua_rawseti(L, LUA_REGISTRYINDEX, registry::kTrampoline);
     lua_pushcfunction(L, AddTraceback);
     lua_rawseti(L, LUA_REGISTRYINDEX, registry::kTraceback);
+    lua_getglobal(L, "coroutine");
+    lua_pushcfunction(L, RunningCoroutine);
+    lua_setfield(L, -2, "running");
+    lua_pop(L, 1);
     NewRegistryTable(L, registry::kObjects, "v");
     NewRegistryTable(L, registry::kMetatables);
     NewRegistryTable(L, registry::kClassTables);
@@ -122,6 +139,35 @@ void LuaRuntime::Protected(const std::function<void(lua_State*)>& body)
     lua_pushlightuserdata(L, const_cast<std::function<void(lua_State*)>*>(&body));
     if (lua_pcall(L, 1, 0, top + 1) != 0)
         throw ScriptError(lua_isstring(L, -1) ? lua_tostring(L, -1) : "error in error handling");
+}
+
+// On a thread of its own, whose stack is still there after an error. A message handler would find no room to run in
+// when the error is an overflow.
+void LuaRuntime::CallScript()
+{
+    lua_State* L = state_;
+    lua_State*& thread = threads_[depth_ - 1];
+    if (!thread || lua_status(thread) != 0) {
+        thread = lua_newthread(L);
+        lua_rawseti(L, LUA_REGISTRYINDEX, registry::kThreads - depth_);
+    }
+    const int count = lua_gettop(L);
+    lua_xmove(L, thread, count);
+    const int status = lua_resume(thread, count - 1);
+    if (status == 0)
+        return lua_xmove(thread, L, lua_gettop(thread));
+
+    if (status == LUA_YIELD)
+        lua_pushliteral(L, "attempt to yield or wait outside a coroutine or task");
+    else
+        lua_xmove(thread, L, 1);
+    PushReport(L, thread, 0);
+    lua_error(L);
+}
+
+bool LuaRuntime::IsHostThread(const lua_State* L) const
+{
+    return std::find(threads_.begin(), threads_.end(), L) != threads_.end();
 }
 
 int Guarded(lua_State* L, const std::function<int()>& body)

@@ -3,6 +3,7 @@
 #include "engine/base/Object.h"
 #include "script/BindingTable.h"
 
+#include <array>
 #include <atomic>
 #include <mutex>
 #include <optional>
@@ -19,6 +20,7 @@ inline constexpr const char* kValueClassNames[] = {"Vector2", "Vector3", "Vector
 namespace registry {
 
 enum : int {
+    kThreads = -10, ///< less the depth of the call
     kRuntime = 1,
     kTrampoline,
     kTraceback,
@@ -58,6 +60,10 @@ public:
     /// Runs `body` on an empty stack. Whatever it raises or throws arrives as a ScriptError with a traceback.
     void Protected(const std::function<void(lua_State*)>& body);
 
+    /// For such a body: calls the function at the bottom of the stack with all above it, and leaves its results.
+    void CallScript();
+    bool IsHostThread(const lua_State* L) const;
+
     lua_State* state() const { return state_; }
     const std::shared_ptr<Lease>& lease() const { return lease_; }
 
@@ -66,7 +72,11 @@ public:
     Handle<Component> taskHost;
 
 private:
+    /// LuaJIT does not limit the C stack, on which every call between host and script lies.
+    static constexpr int kMaxCallDepth = 100;
+
     lua_State* state_;
+    std::array<lua_State*, kMaxCallDepth> threads_{};
     std::shared_ptr<Lease> lease_ = std::make_shared<Lease>();
     int depth_ = 0;
 };

@@ -141,6 +141,8 @@ TaskHandle RunTask(Slot work)
 void BindScriptLayer(const Module& globals)
 {
     globals.Static("Logger")
+        .Function("Try",
+                  [](LuaFunctionRef work, LuaValues arguments) { return Log::Failures([&] { work.Call(arguments); }); })
         .Function("Log", [](std::string_view text) { Log::Write(Log::Level::Info, text); })
         .Function("LogWarning", [](std::string_view text) { Log::Write(Log::Level::Warning, text); })
         .Function("LogError", [](std::string_view text) { Log::Write(Log::Level::Error, text); });

@@ -161,8 +161,9 @@ TEST_F(Bindings, ErrorsNameTheClassTheMemberAndTheArgument)
         {"Bag.OnThrow(1)", "Bag.OnThrow: bad argument 1"},
         {"Bag.Break(string.rep('x', 100))", "test:1: Bag.Break: it broke\nstack traceback:"},
         {"local d = Disc.New(); d.onThrow = function() return {} end; d:Throw()", "expected integer, got table"},
+        {"assert(not coroutine.running()); coroutine.yield()", "attempt to yield"},
         {"error({})", "an error that is a table"},
-        {"local function f() return 1 + f() end; f()", "stack overflow"},
+        {"local function f() return 1 + f() end; f()", "stack overflow\nstack traceback:\n\ttest:"},
         {"local d = Disc.New(); d.onThrow = function() return d:Throw() + 1 end; d:Throw()", "nest too deeply"},
         {"\x1bLJ", "wrong mode"},
     };
@@ -180,7 +181,8 @@ TEST_F(Bindings, TheHostCallsFunctionsByName)
 
     const LuaTableRef module = bag.state->Require("rules/par");
     module.Call("par");
-    EXPECT_THAT(ErrorOf([&] { module.Call("Fail"); }), HasSubstr("rules/par:1: no\nstack traceback:"));
+    EXPECT_THAT(ErrorOf([&] { module.Call("Fail"); }),
+                HasSubstr("rules/par:1: no\nstack traceback:\n\t[C]: in function 'error'\n\trules/par:1:"));
 }
 
 TEST_F(Bindings, ScriptsLetGoOfWhatTheHostDrops)

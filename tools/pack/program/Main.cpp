@@ -1,5 +1,5 @@
+#include "app/Types.h"
 #include "engine/base/Global.h"
-#include "engine/scene/Template.h"
 #include "engine/storage/Settings.h"
 #include "pack/Packer.h"
 
@@ -36,7 +36,7 @@ int main(int argc, char** argv)
         if (!settings.empty())
             Global<Settings>() = Settings::Read(settings);
         failure = kRefused;
-        RegisterSceneTypes();
+        RegisterTypes();
         const PackResult result = Pack(options);
         fmt::print("{} {}: {} bundles in {}\n", result.isHop ? "hop" : "package", options.version, result.bundleCount,
                    options.out);
