@@ -1,6 +1,7 @@
 #include "app/Frame.h"
 
 #include "engine/base/Clock.h"
+#include "engine/render/Graphics.h"
 #include "engine/scene/World.h"
 
 namespace dischost {
@@ -13,6 +14,8 @@ void RunFrame(double seconds)
     world.Update();
 
     world.LateUpdate();
+
+    Global<Graphics>().DrawFrame();
 
     world.EndFrame();
 }

@@ -1,5 +1,6 @@
 #include "app/Types.h"
 
+#include "engine/render/RenderTypes.h"
 #include "engine/scene/Template.h"
 
 namespace dischost {
@@ -7,6 +8,7 @@ namespace dischost {
 void RegisterTypes()
 {
     RegisterSceneTypes();
+    RegisterRenderTypes();
 }
 
 } // namespace dischost

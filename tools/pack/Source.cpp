@@ -8,6 +8,7 @@
 #include "engine/storage/Files.h"
 #include "engine/storage/Md5.h"
 #include "engine/storage/Settings.h"
+#include "pack/Atlas.h"
 
 #include <lua.hpp>
 #include <nlohmann/json.hpp>
@@ -174,11 +175,15 @@ void ReadAtlas(BundleSet& set, const std::string& folder)
     std::map<std::string, std::string> pathOfName;
     for (const std::string& path : FilesBelow(folder)) {
         if (const AssetType* type = TypeOf(path)) {
+            AddAsset(bundle, path, *type);
+            // A sprite file describes the picture of its name.
+            if (type->name == "sprite")
+                continue;
             if (const auto [first, isNew] = pathOfName.emplace(ToLower(AssetName(path, *type)), path); !isNew)
                 FailDuplicate("sprite", first->first, first->second, path);
-            AddAsset(bundle, path, *type);
         }
     }
+    MergeIntoSheet(bundle.file, folder);
 }
 
 void ReadAssets(BundleSet& set, const std::string& folder)

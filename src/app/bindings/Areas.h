@@ -6,5 +6,6 @@
 namespace dischost {
 
 void BindScene(const Module& globals);
+void BindRender(const Module& globals);
 
 } // namespace dischost

@@ -15,6 +15,7 @@ std::shared_ptr<const BindingTable> BuildTable()
     const Module globals(*table);
     BindScriptLayer(globals);
     BindScene(globals);
+    BindRender(globals);
     return table;
 }
 

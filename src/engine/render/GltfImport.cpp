@@ -65,10 +65,9 @@ tinygltf::TinyGLTF MakeLoader()
 {
     tinygltf::TinyGLTF loader;
     loader.SetImageLoader([](auto...) { return true; }, nullptr);
-    loader.SetFsCallbacks({[](const std::string&, void*) { return false; },
-                           [](const std::string& path, void*) { return path; },
-                           [](std::vector<unsigned char>*, std::string*, const std::string&, void*) { return false; },
-                           nullptr, nullptr});
+    loader.SetFsCallbacks(
+        {[](const std::string&, void*) { return false; }, [](const std::string& path, void*) { return path; },
+         [](std::vector<unsigned char>*, std::string*, const std::string&, void*) { return false; }, nullptr, nullptr});
     return loader;
 }
 

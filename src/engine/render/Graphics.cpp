@@ -79,8 +79,7 @@ void SortByDepth(std::vector<Camera*>& cameras)
 
 } // namespace
 
-Graphics::Graphics() : cover_(MakeCover())
-{}
+Graphics::Graphics() : cover_(MakeCover()) {}
 
 Graphics::~Graphics() = default;
 
@@ -293,9 +292,12 @@ void Graphics::DrawThroughEffects(Camera& camera, const View& view, DrawList& li
     while (ImageEffect* effect = NextEffect(camera, index)) {
         std::shared_ptr<RenderTexture> result = RenderTexture::GetTemporary(spec);
         if (Log::Failures([&] { effect->OnRenderImage(*image, *result); }))
-            image = std::move(result);
+            std::swap(image, result);
+        // A script that was handed it would hold it until its next garbage collection.
+        RenderTexture::ReleaseTemporary(*result);
     }
     Copy(*image, kWhole, *view.target, viewport);
+    RenderTexture::ReleaseTemporary(*image);
 }
 
 void Graphics::DrawMeshInstanced(const Mesh& mesh, int subMesh, const Material& material,

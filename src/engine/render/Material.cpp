@@ -92,7 +92,8 @@ std::shared_ptr<Material> Material::Decode(std::string_view text)
 std::shared_ptr<Material> Material::Default(std::string_view shaderName)
 {
     auto& byShader = Global<DefaultMaterials>().byShader;
-    if (const auto found = byShader.find(shaderName); found != byShader.end() && IsLive(found->second))
+    const auto found = byShader.find(shaderName);
+    if (found != byShader.end() && IsLive(found->second) && IsLive(found->second->shader()))
         return found->second;
     return byShader[std::string(shaderName)] = std::make_shared<Material>(shaderName);
 }

@@ -13,8 +13,9 @@ struct Pool {
     struct Entry {
         std::shared_ptr<RenderTexture> texture;
         int idleFrames = 0;
+        bool released = false;
 
-        bool IsInUse() const { return texture.use_count() > 1; }
+        bool IsInUse() const { return !released && texture.use_count() > 1; }
     };
 
     std::vector<Entry> entries;
@@ -37,12 +38,19 @@ std::shared_ptr<RenderTexture> RenderTexture::GetTemporary(const RenderTextureSp
         if (entry.IsInUse() || entry.texture->IsDestroyed() || entry.texture->spec() != spec)
             continue;
         entry.idleFrames = 0;
+        entry.released = false;
         entry.texture->filterMode = FilterMode::Bilinear;
         entry.texture->wrapMode = WrapMode::Clamp;
         return entry.texture;
     }
     entries.push_back({std::make_shared<RenderTexture>(spec)});
     return entries.back().texture;
+}
+
+void RenderTexture::ReleaseTemporary(const RenderTexture& texture)
+{
+    for (Pool::Entry& entry : Global<Pool>().entries)
+        entry.released |= entry.texture.get() == &texture;
 }
 
 int RenderTexture::TemporariesInUse()

@@ -29,6 +29,8 @@ public:
     /// One from the pool, with whatever was drawn into it last. Letting go of it hands it back, and the pool drops
     /// those that nobody has asked for in a few frames.
     static std::shared_ptr<RenderTexture> GetTemporary(const RenderTextureSpec& spec);
+    /// Hands it back at once, for a holder that cannot let go promptly, such as a script. Do not use it afterwards.
+    static void ReleaseTemporary(const RenderTexture& texture);
     /// How many of the pool's textures are held by someone.
     static int TemporariesInUse();
     static void TrimPool();

@@ -2,7 +2,7 @@
 
 namespace dischost {
 
-/// Adds the asset types "texture", "sprite", "mesh", "shader" and "material", and this library's components.
+/// Adds this library's asset types and components.
 void RegisterRenderTypes();
 
 } // namespace dischost

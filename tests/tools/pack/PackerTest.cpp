@@ -4,6 +4,8 @@
 #include "engine/assets/BundleManifest.h"
 #include "engine/assets/Fields.h"
 #include "engine/base/Text.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/SceneLoad.h"
 #include "engine/scene/World.h"
 #include "engine/storage/FileOperations.h"
@@ -54,6 +56,7 @@ struct Packer : EngineTest {
     Packer()
     {
         RegisterSceneTypes();
+        RegisterRenderTypes();
         Global<ComponentTypes>().Add<Walker>("Walker");
         Put("scripts/LuaInitFiles.lua", "return {}");
         Put("scripts/UI/panels/Shop.lua", "return 1");
@@ -96,6 +99,30 @@ struct Packer : EngineTest {
         return digests;
     }
 };
+
+TEST_F(Packer, PutsTheSpritesOfAnAtlasOnOneTexture)
+{
+    const auto shade = [](int i) { return Color32{static_cast<std::uint8_t>(i * 10), 0, 0}; };
+    for (int i = 0; i < 20; ++i)
+        Put(fmt::format("assets/Icons.atlas/{}.png", i), Bitmap(3 + i * 7 % 40, 50 - i * 2, shade(i)).EncodePng());
+    Put("assets/Icons.atlas/7.sprite", R"({"border": [1, 2, 3, 4]})");
+    Run("1.2.0");
+
+    const auto bundle = Packaged("icons");
+    const auto sprites = bundle->LoadAll<Sprite>();
+    ASSERT_EQ(sprites.size(), 20u);
+    EXPECT_EQ(bundle->Load<Sprite>("7")->border, Vec4(1, 2, 3, 4));
+    for (const auto& sprite : sprites) {
+        const int i = *ParseInt(sprite->name());
+        const Rect& rect = sprite->rect();
+        EXPECT_EQ(sprite->texture(), sprites[0]->texture());
+        EXPECT_EQ(rect.size(), Vec2(3 + i * 7 % 40, 50 - i * 2));
+        // Filtering reaches one pixel further.
+        for (int y = ToInt(rect.y) - 1; y <= rect.max().y; ++y)
+            for (int x = ToInt(rect.x) - 1; x <= rect.max().x; ++x)
+                ASSERT_EQ(sprite->texture()->bitmap().At(x, y), shade(i)) << i;
+    }
+}
 
 TEST_F(Packer, APackedSceneLoadsFromItsBundlesAndRunsFrameByFrame)
 {
@@ -197,6 +224,8 @@ TEST_F(Packer, RefusesBadContentByNameAndLeavesOutAsItWas)
         {"assets/park.txt", "", "duplicate bundle"},
         {"assets/clientconfig.txt", "", "duplicate bundle"},
         {"assets/Words.atlas/hello.json", "", "duplicate sprite"},
+        {"assets/Words.atlas/torn.png", "\x89PNG", "damaged"},
+        {"assets/Words.atlas/lone.sprite", "{}", "has no picture"},
         {"stages/2/walker.txt", "", "duplicate bundle"},
         {"stages/2/rock.txt", "brown", "duplicate bundle"},
         {"assets/a:b.txt", "", "cannot be called"},

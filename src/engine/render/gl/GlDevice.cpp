@@ -16,7 +16,10 @@ namespace {
 struct GlShader {
     std::vector<std::unique_ptr<GlProgram>> passes;
 
-    int objectCount() const { return static_cast<int>(std::ranges::count_if(passes, [](auto& p) { return !!p; })); }
+    int objectCount() const
+    {
+        return static_cast<int>(std::ranges::count_if(passes, [](auto& p) { return !!p; }));
+    }
 };
 
 void Switch(GLenum capability, bool on)
@@ -152,6 +155,8 @@ void GlDevice::DrawPass(const Draw& draw, int pass)
 
 const GlProgram* GlDevice::ProgramOf(const Shader& shader, int pass)
 {
+    if (shader.IsDestroyed())
+        return nullptr;
     auto& programs = objects_->shaders[shader].passes;
     for (std::size_t i = programs.size(); i < shader.passes().size(); ++i) {
         try {
@@ -273,8 +278,8 @@ void GlDevice::FreeUnused()
 
 int GlDevice::objectCount() const
 {
-    return objects_->viewUniforms.exists() + objects_->instances.exists() + objects_->meshes.objectCount() + objects_->textures.objectCount() +
-           objects_->shaders.objectCount();
+    return objects_->viewUniforms.exists() + objects_->instances.exists() + objects_->meshes.objectCount() +
+           objects_->textures.objectCount() + objects_->shaders.objectCount();
 }
 
 } // namespace dischost

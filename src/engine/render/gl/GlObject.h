@@ -57,9 +57,8 @@ public:
 
     void FreeUnused()
     {
-        std::erase_if(entries_, [](const auto& item) {
-            return item.second.asset.expired() || item.first->IsDestroyed();
-        });
+        std::erase_if(entries_,
+                      [](const auto& item) { return item.second.asset.expired() || item.first->IsDestroyed(); });
     }
 
     int objectCount() const
