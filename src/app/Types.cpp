@@ -1,14 +1,34 @@
 #include "app/Types.h"
 
 #include "engine/render/RenderTypes.h"
+#include "app/GameLauncher.h"
+#include "app/viewer/VSLauncher.h"
+#include "app/viewer/VSLuaBehaviour.h"
+#include "core/FPS.h"
 #include "engine/scene/Template.h"
 
 namespace dischost {
+namespace {
+
+void RegisterAppTypes()
+{
+    Global<ComponentTypes>()
+        .Add<GameLauncher>("GameLauncher")
+        .Add<FPS>("FPS")
+        .Add<VSLauncher>("VSLauncher")
+        .Add<VSCameraController>("VSCameraController")
+        .Add<VSGameRegionTouchTrigger>("VSGameRegionTouchTrigger")
+        .Add<VSNoTerrainCameraController>("VSNoTerrainCameraController")
+        .Add<VSNoTerrainTouchTrigger>("VSNoTerrainTouchTrigger");
+}
+
+} // namespace
 
 void RegisterTypes()
 {
     RegisterSceneTypes();
     RegisterRenderTypes();
+    RegisterAppTypes();
 }
 
 } // namespace dischost

@@ -1,17 +1,14 @@
 #pragma once
 
 #include "core/StateType.h"
-
-#include <any>
-#include <functional>
-#include <memory>
+#include "script/LuaRef.h"
 
 namespace dischost {
 
 class Fields;
 class StateMachine;
 
-using StateArguments = std::vector<std::any>;
+using StateArguments = std::vector<LuaValue>;
 
 struct StateBaseConfigure {
     StateType stateType = StateType::NONE;
@@ -24,14 +21,16 @@ struct StateBaseConfigure {
 /// One state of a StateMachine. `stateTime` is in seconds since it was entered, less pauses and interruptions.
 class StateBase {
 public:
+    explicit StateBase(std::string className) : className_(std::move(className)) {}
     virtual ~StateBase() = default;
 
     StateBaseConfigure stateConfigure;
 
-    virtual void StateEnter(const StateArguments&) {}
-    virtual void StateUpdate(float /*stateTime*/) {}
+    /// With `enableLua` and a Lua state, all but the fixed step call the module's function of the same name.
+    virtual void StateEnter(const StateArguments& arguments);
+    virtual void StateUpdate(float stateTime);
     virtual void StateFixedUpdate(float /*stateTime*/) {}
-    virtual void StateEnd(float /*stateTime*/) {}
+    virtual void StateEnd(float stateTime);
 
 protected:
     /// Changes the state of its machine, unless a script has kept the state longer than the machine.
@@ -39,7 +38,10 @@ protected:
 
 private:
     friend class StateMachine;
+
+    std::string className_;
     std::weak_ptr<StateMachine> stateMachine_;
+    LuaTableRef luaTable_;
 };
 
 /// Makes the states of every machine: `Global<StateFactory>()`. The application installs it.

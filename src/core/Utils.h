@@ -2,6 +2,7 @@
 
 #include "engine/base/Enum.h"
 #include "engine/math/Color.h"
+#include "script/LuaRef.h"
 
 #include <cstdint>
 #include <functional>
@@ -90,6 +91,10 @@ public:
     static Color StringToColor(std::string_view colorStr);
     /// The top byte is ignored.
     static Color IntToColor(std::uint32_t colorInt);
+
+    /// The list as compact JSON, with a byte array as an array of numbers. With a nil in the list, it logs the elements
+    /// and gives "[]". Main thread only.
+    static std::string ConvertMsg2JsonStr(const std::vector<LuaValue>& list);
 
     /// -1 for NaN, -2 for an infinity, else 0.
     static int CheckNumberValid(double num);

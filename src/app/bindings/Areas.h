@@ -7,5 +7,8 @@ namespace dischost {
 
 void BindScene(const Module& globals);
 void BindRender(const Module& globals);
+void BindCore(const Module& globals);
+void BindFacades(const Module& globals);
+void BindUtils(const Module& globals);
 
 } // namespace dischost

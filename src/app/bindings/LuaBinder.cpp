@@ -16,6 +16,9 @@ std::shared_ptr<const BindingTable> BuildTable()
     BindScriptLayer(globals);
     BindScene(globals);
     BindRender(globals);
+    BindCore(globals);
+    BindFacades(globals);
+    BindUtils(globals);
     return table;
 }
 

@@ -3,6 +3,7 @@
 #include "app/Frame.h"
 #include "app/Types.h"
 #include "app/bindings/LuaBinder.h"
+#include "core/lua/LuaFileManager.h"
 #include "engine/scene/SceneObject.h"
 #include "script/Convert.h"
 #include "script/LuaLooper.h"
@@ -10,7 +11,7 @@
 
 namespace dischost {
 
-/// A Lua state with the whole binding table, over an empty scene.
+/// A Lua state with the whole binding table, over an empty scene. The host's calls into the scripts reach it.
 class ScriptTest : public EngineTest {
 protected:
     ScriptTest()
@@ -23,7 +24,9 @@ protected:
         auto& looper = host.AddComponent<LuaLooper>();
         looper.SetState(lua);
         lua.SetTaskHost(looper);
+        LuaFileManager::Instance().SetLuaState(Unowned(lua));
     }
+    ~ScriptTest() override { LuaFileManager::Instance().SetLuaState(nullptr); }
 
     /// A script error, such as that of a failed `assert`, fails the test.
     void Lua(std::string_view code) { EXPECT_EQ(LuaError(code), ""); }

@@ -1,0 +1,85 @@
+#include "app/GameLauncher.h"
+
+#include "app/BootStates.h"
+#include "app/Restart.h"
+#include "core/GameManager.h"
+#include "core/PlayerPrefsManager.h"
+#include "core/Utils.h"
+#include "core/lua/LuaFileManager.h"
+#include "engine/assets/Fields.h"
+#include "engine/base/Application.h"
+#include "engine/scene/SceneObject.h"
+
+namespace dischost {
+namespace {
+
+/// The main loop after the state machine. An action that throws skips the rest of it.
+void Pump(ActionQueue& actions)
+{
+    actions.Drain();
+}
+
+void ConnectGameManager()
+{
+    Global<StateFactory>().CreateState = CreateBootState;
+    GameManager::Instance().pump = Pump;
+    GameManager::Instance().restart = Restart;
+}
+
+void RecordInstallDate()
+{
+    if (PlayerPrefsManager::GetFloat(PlayerPrefsManager::FIRST_INSTALL_DATE, -1) < 0)
+        PlayerPrefsManager::SetFloat(PlayerPrefsManager::FIRST_INSTALL_DATE, static_cast<float>(Utils::GetTimeStamp()));
+}
+
+} // namespace
+
+Handle<GameLauncher>& GameLauncher::instance()
+{
+    return Global<Handle<GameLauncher>>();
+}
+
+void GameLauncher::Declare(Fields& fields)
+{
+    fields("gameStates", gameStates);
+}
+
+void GameLauncher::OnStart()
+{
+    if (instance())
+        return;
+    sceneObject().SurviveSceneLoads();
+    instance() = *this;
+    ConnectGameManager();
+
+    GameManager::Instance().Init(gameStates);
+    Global<Application>().targetFrameRate = 60;
+    Global<Application>().sleepTimeout = -2;
+    RecordInstallDate();
+}
+
+void GameLauncher::OnUpdate()
+{
+    if (!IsTheInstance())
+        return;
+    GameManager::Instance().Update();
+}
+
+void GameLauncher::OnFixedUpdate()
+{
+    if (IsTheInstance())
+        GameManager::Instance().FixedUpdate();
+}
+
+void GameLauncher::OnFocus(bool focused)
+{
+    if (IsTheInstance())
+        LuaFileManager::Call("OnApplicationFocus", focused);
+}
+
+void GameLauncher::OnDestroy()
+{
+    LuaFileManager::Call("OnApplicationQuit");
+}
+
+} // namespace dischost

@@ -1,0 +1,103 @@
+#include "app/Host.h"
+
+#include "app/Frame.h"
+#include "app/GameLauncher.h"
+#include "app/Types.h"
+#include "engine/scene/SceneLoad.h"
+#include "engine/scene/World.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/PackageInfo.h"
+#include "engine/storage/Settings.h"
+
+#include <chrono>
+#include <thread>
+
+namespace dischost {
+namespace {
+
+constexpr int kDefaultFrameRate = 60;
+
+/// Spaces the frames out on the machine's clock.
+class FramePacer {
+public:
+    /// Sleeps until the next frame is due, and returns the seconds since the last.
+    double Wait()
+    {
+        const int rate = Global<Application>().targetFrameRate;
+        const Steady::duration period =
+            Steady::duration(std::chrono::seconds(1)) / (rate > 0 ? rate : kDefaultFrameRate);
+        // Counting from when the last was due keeps the rate exact; frames that were missed are not made up for.
+        due_ = std::max(due_ + period, Steady::now());
+        std::this_thread::sleep_until(due_);
+        const Steady::time_point now = Steady::now();
+        return std::chrono::duration<double>(now - std::exchange(last_, now)).count();
+    }
+
+private:
+    using Steady = std::chrono::steady_clock;
+
+    Steady::time_point last_ = Steady::now();
+    Steady::time_point due_ = last_;
+};
+
+void PrepareFolders()
+{
+    const Application& application = Global<Application>();
+    Files::MakeFolders(application.dataFolder);
+    AtomicFile::RemoveLeftovers(application.privateFolder);
+    AtomicFile::RemoveLeftovers(application.dataFolder);
+}
+
+} // namespace
+
+Host::Host(HostOptions options) : options_(std::move(options))
+{
+    if (!options_.settings.empty())
+        Global<Settings>() = Settings::Read(options_.settings);
+    DescribeApplication();
+    PrepareFolders();
+    RegisterTypes();
+    LoadScene(options_.viewer ? "viewer" : "launch");
+}
+
+Host::~Host()
+{
+    Finish();
+}
+
+int Host::Run(const std::function<bool()>& interrupted)
+{
+    FramePacer pacer;
+    for (std::int64_t frame = 0; frame != options_.frames; ++frame) {
+        if (Global<Application>().exitStatus || (interrupted && interrupted()))
+            break;
+        RunFrame(options_.fixedStep ? 1.0 / kDefaultFrameRate : pacer.Wait());
+    }
+    return Finish();
+}
+
+int Host::Finish()
+{
+    // The launcher goes first, so that the scripts still find their objects when it tells them of the end.
+    if (GameLauncher* launcher = GameLauncher::instance().get())
+        launcher->DestroyNow();
+    Global<World>().DestroyAll();
+    return Global<Application>().exitStatus.value_or(0);
+}
+
+void Host::DescribeApplication() const
+{
+    Application& application = Global<Application>();
+    application.packageFolder = Files::Absolute(options_.package);
+    const PackageInfo package = PackageInfo::Read(application.packageFolder);
+    application.version = package.version;
+    application.buildId = package.buildId;
+    application.privateFolder = Files::Absolute(options_.data);
+    application.dataFolder = application.privateFolder + "/files";
+    application.platform = options_.platform;
+    application.screenWidth = options_.screenWidth;
+    application.screenHeight = options_.screenHeight;
+    application.headless = options_.headless;
+}
+
+} // namespace dischost

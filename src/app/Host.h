@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/base/Application.h"
+#include "engine/base/Global.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace dischost {
+
+struct HostOptions {
+    std::string package;
+    /// The private folder, made if need be. The writable data folder is "files" in it.
+    std::string data;
+    /// Empty for the default settings.
+    std::string settings;
+    Platform platform = Platform::Android;
+    int screenWidth = 720;
+    int screenHeight = 1280;
+    bool headless = false;
+    /// Whether to start the scene viewer in place of the game.
+    bool viewer = false;
+
+    /// Ends the run after so many frames.
+    std::optional<std::int64_t> frames;
+    /// Whether the frames come as fast as they can, each counting as a sixtieth of a second.
+    bool fixedStep = false;
+};
+
+/// One run of the application, from launch to exit. It owns every Global, so there is one at a time.
+class Host {
+public:
+    /// Loads the first scene, whose launcher starts in the first frame. Throws when the package, the settings or the
+    /// data folder are of no use.
+    explicit Host(HostOptions options);
+    ~Host();
+
+    /// Runs frames until the application quits, they are used up or `interrupted` says so, and then finishes.
+    int Run(const std::function<bool()>& interrupted = {});
+
+    /// Lets the scripts hear of the end, takes the scene down and returns the exit status.
+    int Finish();
+
+private:
+    void DescribeApplication() const;
+
+    HostOptions options_;
+    GlobalScope scope_;
+};
+
+} // namespace dischost

@@ -1,0 +1,52 @@
+#include "app/Restart.h"
+
+#include "app/GameLauncher.h"
+#include "app/SceneLoadManager.h"
+#include "core/CoroutineManager.h"
+#include "core/UiRoot.h"
+#include "core/Utils.h"
+#include "core/lua/LuaFileManager.h"
+
+namespace dischost {
+namespace {
+
+void DestroyScriptUi()
+{
+    UiRoot::ClearLayers();
+    if (Transform* canvas = UiRoot::FindCanvas("3DCanvas"))
+        DestroyChildren(*canvas);
+}
+
+void EndLuaState()
+{
+    LuaFileManager::Instance().DestroyLuaState();
+    LuaFileManager::Instance().HasInit = false;
+}
+
+void StopTasks()
+{
+    CoroutineManager::Instance().StopAllTasks();
+    if (GameLauncher::instance())
+        GameLauncher::instance()->StopAllTasks();
+    Global<SceneLoadManager>().DropWaitingRequest();
+}
+
+void CheckContentAgain()
+{
+    // Forced, because a check that was under way has just been stopped with the other tasks.
+    if (const auto machine = GameManager::Instance().stateMachine)
+        machine->ForceChangeState(StateType::GAME_STATE_HOT_UPDATE);
+}
+
+} // namespace
+
+void Restart([[maybe_unused]] RestartKind kind)
+{
+    DestroyScriptUi();
+    EndLuaState();
+    StopTasks();
+    Utils::DestroyAllSound();
+    CheckContentAgain();
+}
+
+} // namespace dischost

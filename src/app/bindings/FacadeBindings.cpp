@@ -1,0 +1,150 @@
+#include "app/bindings/Areas.h"
+#include "core/DebugHelper.h"
+#include "core/FPS.h"
+#include "core/MemorryControl.h"
+#include "core/SystemInfoHelper.h"
+#include "core/lua/LuaOpreate.h"
+#include "engine/scene/SceneObject.h"
+
+namespace dischost {
+namespace {
+
+void BindPreferences(const Module& globals)
+{
+    using Prefs = PlayerPrefsManager;
+    globals.Class<Prefs>("PlayerPrefsManager")
+        .Constructor<>()
+        .Function("GetInt", &Prefs::GetInt, Defaults(0))
+        .Function("GetFloat", &Prefs::GetFloat, Defaults(0))
+        .Function("GetString", &Prefs::GetString, Defaults(""))
+        .Function("SetInt", &Prefs::SetInt)
+        .Function("SetFloat", &Prefs::SetFloat)
+        .Function("SetString", &Prefs::SetString)
+        .Function("GetUserInt", &Prefs::GetUserInt)
+        .Function("GetUserFloat", &Prefs::GetUserFloat)
+        .Function("GetUserString", &Prefs::GetUserString)
+        .Function("SetUserInt", &Prefs::SetUserInt)
+        .Function("SetUserFloat", &Prefs::SetUserFloat)
+        .Function("SetUserString", &Prefs::SetUserString)
+        .Function("HasKey", &Prefs::HasKey)
+        .Function("Clear", &Prefs::Clear)
+        .Function("ClearAll", &Prefs::ClearAll)
+        .Function("Save", &Prefs::Save)
+        .Constant("COUNTRY", Prefs::COUNTRY)
+        .Constant("LANGUAGE", Prefs::LANGUAGE)
+        .Constant("USER_CLASSIFY", Prefs::USER_CLASSIFY)
+        .Constant("USER_ID", Prefs::USER_ID)
+        .Constant("FIREBASE_TOKEN", Prefs::FIREBASE_TOKEN)
+        .Constant("FIREBASE_TOKEN_UPLOADED", Prefs::FIREBASE_TOKEN_UPLOADED)
+        .Constant("HOTFIX_START_TIME", Prefs::HOTFIX_START_TIME)
+        .Constant("ASSETS_FILE_DIRTY", Prefs::ASSETS_FILE_DIRTY)
+        .Constant("NEW_DEVICE", Prefs::NEW_DEVICE)
+        .Constant("NEW_BEE", Prefs::NEW_BEE)
+        .Constant("FIRST_LOGIN", Prefs::FIRST_LOGIN)
+        .Constant("DEVICE_CODE", Prefs::DEVICE_CODE)
+        .Constant("DEVICE_LOGIN_FB", Prefs::DEVICE_LOGIN_FB)
+        .Constant("NEED_RECALL_COIN", Prefs::NEED_RECALL_COIN)
+        .Constant("FB_USER_ID", Prefs::FB_USER_ID)
+        .Constant("CLEAR_ALL_LOCAL_DATA", Prefs::CLEAR_ALL_LOCAL_DATA)
+        .Constant("ADJUST_FRAME_TIMES", Prefs::ADJUST_FRAME_TIMES)
+        .Constant("ADJUST_FRAME_LAST_VALUE", Prefs::ADJUST_FRAME_LAST_VALUE)
+        .Constant("FIRST_INSTALL_DATE", Prefs::FIRST_INSTALL_DATE)
+        .Constant("SOUND_SWITCH", Prefs::SOUND_SWITCH)
+        .Constant("B_IN_GAME", Prefs::B_IN_GAME)
+        .Constant("PURCHASE_TIMES", Prefs::PURCHASE_TIMES)
+        .StaticProperty("CAMPAIGN", &Prefs::CAMPAIGN, [](std::string key) { Prefs::CAMPAIGN() = key; })
+        .StaticProperty("CAMPAIGN_ID", &Prefs::CAMPAIGN_ID, [](std::string key) { Prefs::CAMPAIGN_ID() = key; });
+}
+
+void BindSystemInfo(const Module& globals)
+{
+    using Info = SystemInfoHelper;
+    globals.Class<Info>("SystemInfoHelper")
+        .Function("getPlatform", &Info::getPlatform)
+        .Function("getVersionCode", &Info::getVersionCode)
+        .Function("getApplicationVesion", &Info::getApplicationVesion)
+        .Function("getPackageName", &Info::getPackageName)
+        .Function("getCountryCode", &Info::getCountryCode)
+        .Function("getLanguage", &Info::getLanguage)
+        .Function("getDeviceCode", &Info::getDeviceCode)
+        .Function("getDeviceCodeSaved", &Info::getDeviceCode)
+        .Function("saveDeviceCode", [](std::optional<std::string_view>) {})
+        .Function("getOperatingSystem", &Info::getOperatingSystem)
+        .Function("getDeviceModel", &Info::getDeviceModel)
+        .Function("getDeviceBattery", &Info::getDeviceBattery)
+        .Function("getTimeZoneSpan", &Info::getTimeZoneSpan)
+        .Function("IsInWifi", &Info::IsInWifi)
+        .Function("IsNetReachable", &Info::IsNetReachable)
+        .Function("getScreenSize", &Info::getScreenSize)
+        .Function("GetMemory", &Info::GetMemory)
+        .Function("GetCpuCount", &Info::GetCpuCount)
+        .Function("GetCpuFrequency", &Info::GetCpuFrequency)
+        .Function("GetCpuName", &Info::GetCpuName)
+        .Function("getPhysicsVersion", &Info::getPhysicsVersion)
+        .Function("getFrom", &Info::getFrom)
+        .Function("getDeviceIDFA", &Info::getDeviceIDFA)
+        .Function("GetIOSVersion", &Info::GetIOSVersion)
+        .Function("IsInDevelope", &Info::IsInDevelope);
+
+    globals.Class<MemorryControl>("MemorryControl")
+        .Constructor<>()
+        .Function("clean", &MemorryControl::clean)
+        .Function("Collect", &MemorryControl::Collect);
+
+    globals.Class<FPS, Component>("FPS").Field("fps", &FPS::fps).Field("memoryAllocated", &FPS::memoryAllocated);
+}
+
+template <void (Transform::*Set)(Vec3)>
+void SetFromNumbers(SceneObject& object, float x, float y, float z)
+{
+    (object.transform().*Set)({x, y, z});
+}
+
+void BindTableReads(const Module& globals)
+{
+    globals.Class<LuaOpreate>("LuaOpreate")
+        .Constructor<>()
+        .Function("getInt", &LuaOpreate::getInt)
+        .Function("getFloat", &LuaOpreate::getFloat)
+        .Function("getBool", &LuaOpreate::getBool)
+        .Function("getString", &LuaOpreate::getString)
+        .Function("getTable", &LuaOpreate::getTable)
+        .Function("getObject", &LuaOpreate::getObject)
+        .Function("TableToString", &LuaOpreate::TableToString, Defaults(1))
+        .Function("SetObjPosition", &SetFromNumbers<&Transform::SetPosition>)
+        .Function("SetObjLocalPosition", &SetFromNumbers<&Transform::SetLocalPosition>)
+        .Function("SetObjLocalScale", &SetFromNumbers<&Transform::SetLocalScale>);
+}
+
+/// The scripts' debugging calls are accepted and do nothing.
+void BindDebugging(const Module& globals)
+{
+    globals.Class<DebugHelper>("DebugHelper")
+        .Constructor<>()
+        .Function("log", [](Slot) {})
+        .Function("LogException", [](Slot) {})
+        .Function("LogStack", [] {})
+        .Function("DebugConsoleInit", [] {})
+        .Function("IsTest", &DebugHelper::IsTest);
+
+    struct DebugUtils {};
+    globals.Class<DebugUtils>("DebugUtils")
+        .Constructor<>()
+        .Instance()
+        .Method("InitDebugPanel", [](DebugUtils&) {})
+        .Method("Log", [](DebugUtils&, Slot, std::optional<Color>) {})
+        .Method("ShowClearLuaButton", [](DebugUtils&, bool) {})
+        .Method("ShowLogText", [](DebugUtils&, bool) {});
+}
+
+} // namespace
+
+void BindFacades(const Module& globals)
+{
+    BindPreferences(globals);
+    BindSystemInfo(globals);
+    BindTableReads(globals);
+    BindDebugging(globals);
+}
+
+} // namespace dischost
