@@ -1,35 +1,11 @@
 // Each benchmark runs two sides in turn, on the thread's CPU clock, and reports the time of each and their ratio.
 
 #include "physics/bullet/BulletColliders.h"
+#include "support/allocations/Allocations.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <ctime>
-
-namespace {
-
-thread_local std::size_t allocations = 0;
-
-} // namespace
-
-[[gnu::noinline]] void* operator new(std::size_t size)
-{
-    ++allocations;
-    if (void* memory = std::malloc(size))
-        return memory;
-    throw std::bad_alloc();
-}
-
-[[gnu::noinline]] void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-
-[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
 
 namespace dischost {
 namespace {
@@ -136,9 +112,9 @@ void CompareQueries(benchmark::State& state, std::vector<Query> Recorder::*kind,
             benchmark::DoNotOptimize(ask(colliders, query));
     };
 
-    const std::size_t before = allocations;
+    const std::int64_t before = AllocationCount();
     replay(hole.world);
-    const std::size_t made = allocations - before;
+    const std::int64_t made = AllocationCount() - before;
     state.counters["allocations"] = static_cast<double>(made);
     Compare(
         state, (recorder.*kind).size(), "bullet", [&] { replay(hole.world); }, [&] { replay(*bullet); });

@@ -5,6 +5,7 @@
 #include "app/viewer/VSLauncher.h"
 #include "app/viewer/VSLuaBehaviour.h"
 #include "core/FPS.h"
+#include "app/CourseSetup.h"
 #include "engine/scene/Template.h"
 
 namespace dischost {
@@ -29,6 +30,7 @@ void RegisterTypes()
     RegisterSceneTypes();
     RegisterRenderTypes();
     RegisterAppTypes();
+    SetUpCourse();
 }
 
 } // namespace dischost

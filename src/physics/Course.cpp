@@ -42,8 +42,7 @@ void Course::Init()
 
 const std::string& Course::GetNewPhyVersion() const
 {
-    const int platform = host_.platform();
-    return platform == 0 || platform == 2 ? tuning.newPhyVersionAndroid : tuning.newPhyVersionIOS;
+    return host_.isIos() ? tuning.newPhyVersionIOS : tuning.newPhyVersionAndroid;
 }
 
 std::optional<Ground> Course::GroundAt(Vec2 xz, LayerMask mask, float rayLength) const

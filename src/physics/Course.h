@@ -39,8 +39,8 @@ public:
     struct Host {
         const CollisionQueries* colliders = nullptr;
         std::function<int(std::string_view name)> layerIndex;
-        /// 1 on iOS, 2 on Android, 0 elsewhere.
-        std::function<int()> platform;
+        /// Versions are numbered differently there.
+        std::function<bool()> isIos;
     };
 
     /// Both must outlive the course, and so must the host's colliders.

@@ -62,13 +62,13 @@ public:
     }
 
 private:
-    /// The band of a pass that is the nearest so far. A path cannot be stretched to move its own start.
+    /// The band of a pass that is the nearest so far.
     const Band* Improves(Vec3 pos)
     {
         const auto holds = [&](const Band& band) { return band.low <= pos.y && pos.y <= band.high; };
         const Band* band = holds(top_) ? &top_ : holds(bottom_) ? &bottom_ : nullptr;
         const float distance = CalcVector3XZSqrDistance(pos, course_.targetPos);
-        if (!band || !(distance < band->sqrRange && distance < nearest_) || CalcVector3XZSqrDistance(pos, start_) == 0)
+        if (!band || !(distance < band->sqrRange && distance < nearest_))
             return nullptr;
         nearest_ = distance;
         return band;
@@ -118,8 +118,12 @@ void CheckSatisfiedLuckyDunk(const Course& course, const Shot& shot, Trajectory&
     trajectory.dunk = search.AmongSamples(trajectory.samples, code);
     // Even when there was no pass at all: peers and scripts expect the code.
     trajectory.segLayer.push_back(code);
-    if (trajectory.dunk)
-        search.Refine(*trajectory.dunk, trajectory.funcs);
+    if (!trajectory.dunk)
+        return;
+    search.Refine(*trajectory.dunk, trajectory.funcs);
+    // The pass is right at the start, which no stretching moves.
+    if (!std::isfinite(trajectory.dunk->scale))
+        trajectory.dunk.reset();
 }
 
 } // namespace dischost::DiscPhy

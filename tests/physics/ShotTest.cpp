@@ -172,6 +172,30 @@ TEST_F(ShotTest, ALuckyDunkBendsANearMissToTheBasket)
     EXPECT_EQ(shots.GetPosArr().points.size(), plainCount);
 }
 
+TEST_F(ShotTest, APassAtTheStartIsNoDunk)
+{
+    Shot shot{.aim = {{100, 3.33f, 100}, {100, 0, 220}}, .luckyDunk = true};
+    course.targetPos = {101, 0.7f, 100};
+    shots.AirNormal(shot);
+    EXPECT_FALSE(shots.GetHasLuckyDunkWork());
+    EXPECT_GT(End().z, 200);
+}
+
+TEST(EndlessShots, ARollIsTakenUpOnlySoOftenAndBouncesAreCounted)
+{
+    TestCourse belt;
+    belt.AddBox(kTerrain, {0, -1, 0}, {1e6f, 2, 1e6f}, kFairway);
+    // With this, no spin counts as slow enough to settle or to rest.
+    belt.constants.inSlowDownW = NAN;
+    belt.shots.AirNormal(Drive());
+    EXPECT_EQ(std::ranges::count(belt.shots.GetHitLayerArr(), kHitNothing), 1 + 29);
+
+    TestCourse thicket;
+    for (int i = 0; i < 1100; ++i)
+        thicket.AddBox(kLeaf, {0, -3.0f * static_cast<float>(i), 0}, {900, 0.1f, 900}, kBark);
+    EXPECT_THAT(ErrorOf([&] { thicket.shots.AirNormal(Drive()); }), HasSubstr("1000 phases"));
+}
+
 TEST_F(ShotTest, AShotThatCannotBeComputedSaysWhyAndLeavesNothing)
 {
     const struct {

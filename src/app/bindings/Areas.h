@@ -10,5 +10,7 @@ void BindRender(const Module& globals);
 void BindCore(const Module& globals);
 void BindFacades(const Module& globals);
 void BindUtils(const Module& globals);
+void BindColliders(const Module& globals);
+void BindPhysics(const Module& globals);
 
 } // namespace dischost

@@ -19,6 +19,8 @@ std::shared_ptr<const BindingTable> BuildTable()
     BindCore(globals);
     BindFacades(globals);
     BindUtils(globals);
+    BindColliders(globals);
+    BindPhysics(globals);
     return table;
 }
 

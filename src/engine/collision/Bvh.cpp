@@ -6,7 +6,7 @@
 namespace dischost {
 namespace {
 
-using Items = std::span<Bvh::Item>;
+using Items = std::span<BoundedItem>;
 
 constexpr int kBinCount = 16;
 
@@ -43,7 +43,7 @@ struct Spread {
     explicit Spread(Items items)
     {
         glm::dvec3 low = Middle(items[0].bounds), high = low;
-        for (const Bvh::Item& item : items) {
+        for (const BoundedItem& item : items) {
             low = glm::min(low, Middle(item.bounds));
             high = glm::max(high, Middle(item.bounds));
         }
@@ -53,8 +53,8 @@ struct Spread {
         width = size[axis];
     }
 
-    double PlaceOf(const Bvh::Item& item) const { return Middle(item.bounds)[axis]; }
-    int BinOf(const Bvh::Item& item) const
+    double PlaceOf(const BoundedItem& item) const { return Middle(item.bounds)[axis]; }
+    int BinOf(const BoundedItem& item) const
     {
         return std::min(static_cast<int>((PlaceOf(item) - min) / width * kBinCount), kBinCount - 1);
     }
@@ -63,7 +63,7 @@ struct Spread {
 std::size_t SplitByArea(Items items, const Spread& spread)
 {
     std::array<Bin, kBinCount> bins;
-    for (const Bvh::Item& item : items)
+    for (const BoundedItem& item : items)
         bins[spread.BinOf(item)].Include({item.bounds, 1});
 
     std::array<Bin, kBinCount> onwards = bins;
@@ -81,7 +81,8 @@ std::size_t SplitByArea(Items items, const Spread& spread)
             cut = i;
         }
     }
-    return std::partition(items.begin(), items.end(), [&](const Bvh::Item& item) { return spread.BinOf(item) < cut; }) -
+    return std::partition(items.begin(), items.end(),
+                          [&](const BoundedItem& item) { return spread.BinOf(item) < cut; }) -
            items.begin();
 }
 
@@ -94,16 +95,18 @@ std::size_t Split(Items items, bool evenly)
     const Spread spread(items);
     if (!evenly && spread.width > 0)
         return SplitByArea(items, spread);
-    std::ranges::nth_element(items, items.begin() + half, {}, [&](const Bvh::Item& i) { return spread.PlaceOf(i); });
+    std::ranges::nth_element(items, items.begin() + half, {}, [&](const BoundedItem& i) { return spread.PlaceOf(i); });
     return half;
 }
 
 } // namespace
 
-Bvh::Bvh(std::vector<Item> items)
+Bvh::Bvh(std::vector<BoundedItem> items)
 {
-    if (!items.empty())
-        Build(items, 0);
+    if (items.empty())
+        return;
+    columns_ = ColumnGrid(items);
+    Build(items, 0);
     nodes_.shrink_to_fit();
 }
 
@@ -123,7 +126,7 @@ std::int32_t Bvh::Build(Items items, int depth)
     Node node{};
     for (std::size_t i = 0; i < groupCount; ++i) {
         Bounds bounds;
-        for (const Item& item : groups[i]) {
+        for (const BoundedItem& item : groups[i]) {
             bounds.Include(item.bounds);
             node.layers[i] |= static_cast<std::int32_t>(item.layers);
         }

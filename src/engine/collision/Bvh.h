@@ -1,28 +1,20 @@
 #pragma once
 
-#include "engine/math/Bounds.h"
-#include "engine/math/LayerMask.h"
-
-#include <span>
-#include <vector>
+#include "engine/collision/ColumnGrid.h"
 
 namespace dischost {
 
-/// A four-way tree of bounding boxes. It only rules items out, and errs on the safe side, so its shape never shows in
-/// the answer to a query.
+/// A four-way tree of bounding boxes, with a short cut for vertical rays. It only rules items out, and errs on the safe
+/// side, so its shape never shows in the answer to a query.
 class Bvh {
 public:
-    struct Item {
-        Bounds bounds; ///< finite
-        std::uint32_t index = 0;
-        LayerMask layers = kAllLayers;
-    };
-
     /// An axis-aligned box on its way through the tree.
     struct Probe {
         /// `direction` has length 1, or is zero.
         Probe(Vec3 center, Vec3 halfExtents, Vec3 direction, LayerMask layers);
 
+        Vec3 center;
+        bool isVerticalRay;
         Vec3 min;
         Vec3 max;
         Vec3 slowness; ///< metres of travel for each metre along an axis
@@ -30,7 +22,7 @@ public:
     };
 
     Bvh() = default;
-    explicit Bvh(std::vector<Item> items);
+    explicit Bvh(std::vector<BoundedItem> items);
 
     /// Calls `visit(index)` for the items that the probe may touch within `distance`, until one call returns false.
     /// `visit` may shorten the distance. True if the search ran to its end.
@@ -53,13 +45,17 @@ private:
     static constexpr int kBalancedDepth = 24;
     static constexpr int kStackSize = 3 * (kBalancedDepth + 16) + 4;
 
+    /// Puts where the search begins on the stack, and returns how many that is.
+    int Start(const Probe& probe, std::int32_t* stack) const;
     static Int4 Touched(const Node& node, const Probe& probe, float distance);
-    std::int32_t Build(std::span<Item> items, int depth);
+    std::int32_t Build(std::span<BoundedItem> items, int depth);
 
     std::vector<Node> nodes_;
+    ColumnGrid columns_;
 };
 
-inline Bvh::Probe::Probe(Vec3 center, Vec3 halfExtents, Vec3 direction, LayerMask layers) : layers(layers)
+inline Bvh::Probe::Probe(Vec3 center, Vec3 halfExtents, Vec3 direction, LayerMask layers)
+    : center(center), isVerticalRay(direction.x == 0 && direction.z == 0 && halfExtents == Vec3(0)), layers(layers)
 {
     for (int axis = 0; axis < 3; ++axis) {
         // A little larger than asked for, to cover the rounding here and in Touched.
@@ -68,6 +64,25 @@ inline Bvh::Probe::Probe(Vec3 center, Vec3 halfExtents, Vec3 direction, LayerMas
         max[axis] = center[axis] + reach;
         slowness[axis] = std::abs(direction[axis]) > 1e-30f ? 1 / direction[axis] : 1e30f;
     }
+}
+
+inline int Bvh::Start(const Probe& probe, std::int32_t* stack) const
+{
+    if (nodes_.empty())
+        return 0;
+    if (probe.isVerticalRay) {
+        // In a crowded column the tree does better.
+        if (const auto column = columns_.At(probe.center.x, probe.center.z); column.entries.size() <= kStackSize) {
+            int size = 0;
+            for (const ColumnGrid::Entry& entry : column.entries) {
+                stack[size] = ~static_cast<std::int32_t>(entry.index);
+                size += column.Touches(entry) & ((entry.layers & probe.layers) != 0);
+            }
+            return size;
+        }
+    }
+    stack[0] = 0;
+    return 1;
 }
 
 inline Bvh::Int4 Bvh::Touched(const Node& node, const Probe& probe, float distance)
@@ -92,8 +107,7 @@ template <class Visit>
 bool Bvh::Search(const Probe& probe, const float& distance, Visit&& visit) const
 {
     std::int32_t stack[kStackSize];
-    stack[0] = 0;
-    int size = nodes_.empty() ? 0 : 1;
+    int size = Start(probe, stack);
     while (size > 0) {
         const std::int32_t next = stack[--size];
         if (next < 0) {

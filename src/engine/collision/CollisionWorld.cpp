@@ -143,7 +143,7 @@ const Bvh& CollisionWorld::tree() const
 {
     if (tree_)
         return *tree_;
-    std::vector<Bvh::Item> items;
+    std::vector<BoundedItem> items;
     for (ColliderId id = 0; id < bodies_.size(); ++id) {
         if (!bodies_[id])
             continue;

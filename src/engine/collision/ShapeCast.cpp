@@ -61,12 +61,14 @@ public:
             polygon.Add(corner - center_);
         for (int axis = 0; axis < 3; ++axis)
             polygon = Clipped(Clipped(polygon, axis, 1), axis, -1);
-        for (int i = 0; i < polygon.count; ++i)
-            sum_ += polygon.corners[i];
-        count_ += polygon.count;
+        for (int i = 0; i < polygon.count; ++i) {
+            min_ = glm::min(min_, polygon.corners[i]);
+            max_ = glm::max(max_, polygon.corners[i]);
+        }
     }
 
-    dvec3 middle() const { return count_ > 0 ? center_ + sum_ / static_cast<double>(count_) : center_; }
+    /// The patch is convex and lies in one of the box's faces, so the middle of its bounds is in it.
+    dvec3 middle() const { return center_ + (min_ + max_) * 0.5; }
 
 private:
     /// The faces only graze the box, and rounding could leave nothing of them.
@@ -99,8 +101,8 @@ private:
 
     dvec3 center_;
     dvec3 half_;
-    dvec3 sum_{};
-    int count_ = 0;
+    dvec3 min_{std::numeric_limits<double>::max()};
+    dvec3 max_{std::numeric_limits<double>::lowest()};
 };
 
 /// From the nearest point of an axis-aligned box around the origin to `point`.

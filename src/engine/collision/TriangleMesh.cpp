@@ -13,7 +13,7 @@ TriangleMesh::TriangleMesh(std::span<const Vec3> vertices, std::span<const std::
     };
 
     const std::size_t count = indices.size() / 3;
-    std::vector<Bvh::Item> items;
+    std::vector<BoundedItem> items;
     items.reserve(count);
     triangles_.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {

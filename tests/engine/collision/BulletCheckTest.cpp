@@ -45,13 +45,16 @@ TEST_F(BulletCheck, Rays)
 {
     int hits = 0, grazing = 0;
     for (int i = 0; i < kCases; ++i) {
-        const Ray ray{dice.Within(15), dice.Within(1)};
+        const Ray ray{dice.Within(15), i % 2 ? dice.Within(1) : kUp * dice.Range(-1, 1)};
         const LayerMask layers = RandomLayers();
         const OrientedBox thick{ray.origin, Vec3(kTolerance)};
         if (ours.BoxOverlaps(thick, layers))
             continue;
         const auto hit = ours.RayCast(ray, kReach, layers), theirs = bullet->RayCast(ray, kReach, layers);
-        // Bullet may stop short at something that the ray only just misses, but never later.
+        // Now and then Bullet runs out of iterations, and reports a hit where by its own overlap test there is nothing.
+        if (theirs && !bullet->BoxOverlaps({theirs->point, Vec3(2 * kTolerance)}, layers))
+            continue;
+        // It may stop short at something that the ray only just misses, but never later.
         ASSERT_LE(Travel(theirs), Travel(hit) + kTolerance) << i;
         ASSERT_GE(Travel(theirs), Travel(ours.BoxCast(thick, ray.direction, kReach, layers)) - kTolerance) << i;
         if (hit && theirs) {

@@ -41,8 +41,7 @@ TEST(CollisionWorld, CastsStopExactlyAtTheSurface)
         const CastHit hit = world.BoxCast(box, ray.direction, kFar, MaskOf(3)).value();
         EXPECT_FLOAT_EQ(hit.distance, c.boxDistance);
         EXPECT_THAT(hit.normal, IsNear(c.boxNormal));
-        // On a mesh it is the middle of one triangle's share of the patch.
-        EXPECT_THAT(hit.point, IsWithin(hit.triangle < 0 ? 0.001f : 0.9f, c.boxPoint));
+        EXPECT_THAT(hit.point, IsNear(c.boxPoint));
         EXPECT_EQ(hit.bounciness, 0.25f);
 
         EXPECT_FALSE(world.RayCast(ray, c.rayDistance - 0.0001f, kAllLayers));

@@ -16,7 +16,7 @@ void TestCourse::Use(const CollisionQueries& colliders)
                                                       "trunk",   "target", "targetBottom", "air"};
         return static_cast<int>(std::ranges::find(kNames, name) - kNames);
     };
-    course.Attach({&colliders, layerIndex, [this] { return platform; }});
+    course.Attach({&colliders, layerIndex, [] { return false; }});
 }
 
 void TestCourse::AddBox(int layer, Vec3 center, Vec3 size, float bounciness)

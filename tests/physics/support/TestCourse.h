@@ -22,7 +22,6 @@ struct TestCourse {
     /// Level, at height 0.
     void AddGround(float bounciness = kFairway) { AddBox(kTerrain, {0, -1, 0}, {2048, 2, 2048}, bounciness); }
 
-    int platform = 2;
     CollisionWorld world;
     ServerStaticData tuning;
     PhyConst constants;

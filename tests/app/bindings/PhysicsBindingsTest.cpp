@@ -1,0 +1,189 @@
+#include "engine/base/Application.h"
+#include "engine/scene/Template.h"
+#include "physics/PhyDataManager.h"
+#include "physics/PhysicsHelper.h"
+#include "support/script/ScriptTest.h"
+
+namespace dischost {
+namespace {
+
+/// Level ground, and a throw of each kind along z.
+struct PhysicsBindings : ScriptTest {
+    PhysicsBindings()
+    {
+        Lua(R"(
+            V = Vector3.New
+            function Box(layer, center, size, bounciness)
+                local object = Engine.SceneObject.New(layer)
+                object.layer = Engine.Layers.IndexOf(layer)
+                object.transform.position = center
+                local box = object:AddComponent(require "Engine.BoxCollider")
+                box.size, box.bounciness = size, bounciness
+                return box
+            end
+            ground = Box("terrain", V(0, -1, 0), V(2048, 2, 2048), 0.5001)
+            shots = PhyDataManager.New()
+            shots:Init()
+            PhyDataManager.UpdateTargetPos(V(500, 0, 500))
+
+            function Throw(kind, dunk, fade)
+                local calm = Vector2.New(0, 0)
+                if kind == "AirNormal" then
+                    shots:AirNormal(V(0, 3.33, 0), V(0, 0, 120), calm, fade or 30, 0, 0, 0, 0, 50, 1, 200, 1, 1, 1, 1, 1,
+                        10, 1, 1, 1, 0.125, 1, 1, 0.2, 2, false, dunk, false, "2.11.1", 3, 3, 3, 1, 0)
+                elseif kind == "AirPush" then
+                    shots:AirPush(V(0, 1.5, 0), V(0, 0, 20), calm, 0, 1, 0, 0, 50, 1, 200, 1, 1, 1, 1, 10, 1, 1, 0.125,
+                        1, 0.2, 2, false, "2.11.1")
+                else
+                    shots[kind](shots, V(0, 3.33, 0), V(0, 0, 120), calm, 0, fade or 30, 0.8, false, 0, 1, 200, 1, 1, 1,
+                        1, 10, 1, 1, 1, 0.125, 1, 1, 0.2, 2, dunk, false, "2.11.1", 3, 3, 3, 1, 0)
+                end
+                return shots:GetPosArr(nil, nil)
+            end)");
+    }
+};
+
+TEST_F(PhysicsBindings, EveryKindMeetsEveryPartOfACourse)
+{
+    for (const std::string kind : {"AirNormal", "AirPush", "AirRoller", "AirSkip"}) {
+        SCOPED_TRACE(kind);
+        Lua("kind = '" + kind + "'" + R"(
+            PhyDataManager.UpdateTargetPos(V(500, 0, 500))
+            local path, hitTarget = Throw(kind, false)
+            local finish, time = path[#path], shots:GetTime()
+            assert(not hitTarget and #shots:GetVArr() == #path and #shots:GetRotationArr() == #path)
+            assert(Vector3.Distance(shots:GetPos(1), finish) < 1e-3 and shots:GetOnGroundArr({0, 1})[2])
+
+            local function Past(layer, center, size)
+                local box = Box(layer, center, size, 0.3)
+                Throw(kind, false)
+                Engine.Object.DestroyImmediate(box.sceneObject)
+                return shots:GetHitLayerArr()[2]
+            end
+            local across, wide = V(0, 0, 12), V(400, 100, 1)
+            assert(Past("wall", across, wide) == 2 and shots:GetHitTrunk())
+            assert(Past("trunk", across, wide) == 1 and shots:GetHitTrunk())
+            assert(Past("leaf", across, wide) == 0 and shots:GetHitLeaf())
+            assert(Past("target", across, wide) == 5 and Past("targetBottom", across, wide) == 6)
+            assert(Past("Water", V(0, 0, 0), V(900, 0.4, 900)) ~= 4 and not shots:GetOnGround(1))
+
+            ground.bounciness = 0.05
+            assert(Throw(kind, false)[#shots:GetVArr()].magnitude < finish.magnitude)
+            ground.bounciness = 0.5001
+
+            local pass = path[8]
+            PhyDataManager.UpdateTargetPos(pass - V(0, 1, 0))
+            assert(select(2, Throw(kind, false)) and shots:GetHitLayerArr()[2] == 6 and shots:GetTime() < time)
+
+            local aside = Vector3.Cross(path[9] - pass, V(0, 1, 0)).normalized
+            PhyDataManager.UpdateTargetPos(pass - V(0, 2.6, 0) + aside)
+            assert(not select(2, Throw(kind, false)))
+            local dunks = kind ~= "AirPush"
+            assert(select(2, Throw(kind, true)) == dunks and shots:GetHasLuckyDunkWork() == dunks))");
+    }
+}
+
+TEST_F(PhysicsBindings, EachArgumentReachesItsInput)
+{
+    Lua(R"(ground.bounciness = 0.85
+           Box("terrain", V(0, -0.9, 200), V(2048, 2, 110), 0.05)
+           start, anchor, wind = V(1, 3, 2), V(5, 0, 110), Vector2.New(3, -2))");
+    Shot shot{.aim = {{1, 3, 2}, {5, 0, 110}, {3, -2}},
+              .release = {-35, 20, -10, 0.11f, 15, 60},
+              .putt = {40, 0.95f, 0.02f, 1.07f},
+              .disc = {1.01f, 190, 1.02f, 1.03f, 1.04f, 0.9f, 0.8f, 1.05f, 1.06f, 0.2f, 2.5f, 0.7f, 0},
+              .roll = {8, 1.1f, 1.2f, 1.3f, 2, 4, 5},
+              .luckyAim = true};
+    PhyDataManager expected(PhysicsHelper::course());
+    expected.Init();
+    const auto expectSame = [&](const char* call) {
+        Lua(call);
+        EXPECT_EQ(Eval<std::vector<Vec3>>("shots:GetPosArr(false, 0)"), expected.GetPosArr().points) << call;
+    };
+
+    expected.AirNormal(shot);
+    expectSame(
+        R"(shots:AirNormal(start, anchor, wind, -35, 20, -10, 0.11, 15, 60, 1.01, 190, 1.02, 1.03, 1.04, 0.9, 0.8,
+        8, 1.1, 1.05, 1.06, 0.2, 1.2, 1.3, 0.2, 2.5, true, false, false, "2.11.1", 2, 4, 5, 0.7, 0))");
+    expected.AirPush(shot);
+    expectSame(R"(shots:AirPush(start, anchor, wind, 40, 0.95, 0.11, 0.02, 60, 1.01, 190, 1.02, 1.04, 0.9, 0.8, 8, 1.1,
+        1.07, 0.2, 1.3, 0.2, 2.5, false, "2.11.1"))");
+    shot.release.offset = -0.85f;
+    expected.AirRoller(shot);
+    expectSame(
+        R"(shots:AirRoller(start, anchor, wind, 20, -35, -0.85, true, -10, 1.01, 190, 1.02, 1.04, 0.9, 0.8, 8, 1.1,
+        1.05, 1.06, 0.2, 1.2, 1.3, 0.2, 2.5, false, false, "2.11.1", 2, 4, 5, 0.7, 0))");
+}
+
+TEST_F(PhysicsBindings, MisuseIsAScriptErrorThatLeavesTheFacadeReady)
+{
+    EXPECT_THAT(LuaError("PhyDataManager.New(1)"), HasSubstr("invalid arguments to ctor method: PhyDataManager.New"));
+    EXPECT_THAT(LuaError("Throw('AirSkip', false, 0)"), HasSubstr("its fade is 0"));
+    EXPECT_THAT(LuaError("shots:GetPos(0)"), HasSubstr("no shot"));
+    Lua(R"(local path, hitTarget, anchorY = shots:GetPosArr(nil, nil)
+           assert(#path == 0 and hitTarget == false and anchorY == -10086)
+           assert(#Throw("AirSkip", false) > 30))");
+    EXPECT_THAT(LuaError("shots = PhyDataManager.New() Throw('AirPush')"), HasSubstr("Init"));
+}
+
+TEST_F(PhysicsBindings, ScriptsTuneTheSimulation)
+{
+    Lua(R"(
+        tuning, const = DiscPhy.Core.ServerStaticData, DiscPhy.Core.PhyConst
+        assert(math.abs(const.v_weak10Dis - 22.685) < 1e-3 and const.New() and tuning.New())
+        const.radius = 0.5
+        assert(const.radius == 0.5 and const.inSlowDownW == 2.5)
+        tuning.SetParamsValue("rayStartY", -5)
+        assert(tuning.rayStartY == -5)
+        local line = SPhysics.GreenLine.New()
+        line.count = 3
+        assert(line.count == 3 and not line.overPower))");
+    EXPECT_EQ(PhysicsHelper::GetTerrainHeight(0, 0), NoTerrainHeight);
+    Lua("tuning.rayStartY = 150");
+    EXPECT_EQ(PhysicsHelper::GetTerrainHeight(0, 0), 0);
+
+    for (const std::string name : {"newPhyVersionIOS", "raystarty"}) {
+        Lua("tuning.SetParamsValue('" + name + "', 1)");
+        EXPECT_THAT(log.TakeErrors(), HasSubstr("SetParamsValue Error: paramsName = " + name + " e ="));
+    }
+
+    const std::string finish = "Throw('AirRoller', false) and shots:GetPos(1)";
+    const Vec3 newer = Eval<Vec3>(finish);
+    Lua("tuning.newPhyVersionIOS = '1.12.0'");
+    EXPECT_EQ(Eval<Vec3>(finish), newer);
+    Global<Application>().platform = Platform::Ios;
+    EXPECT_NE(Eval<Vec3>(finish), newer);
+}
+
+TEST_F(PhysicsBindings, ACourseCanComeFromAFile)
+{
+    std::make_shared<Template>(R"({"layer": "terrain", "components": [
+        {"type": "BoxCollider", "center": [10, 0, 0], "size": [1, 2, 1]},
+        {"type": "SphereCollider", "center": [20, 0, 0], "radius": 2},
+        {"type": "CapsuleCollider", "center": [30, 0, 0], "radius": 3, "height": 9, "direction": 2, "bounciness": 0.05},
+        {"type": "NoCollisionCheck", "points": [{"list": [[1, 2], [3, 4]]}]}]})")
+        ->Instantiate();
+    for (float height : {1.0f, 2.0f, 3.0f})
+        EXPECT_FLOAT_EQ(PhysicsHelper::GetTerrainHeight(height * 10, 0), height);
+    EXPECT_EQ(PhysicsHelper::course().GetTerrainType({30, 4}), 3);
+}
+
+TEST_F(PhysicsBindings, ScriptsQueryColliders)
+{
+    Lua(R"(
+        assert(Engine.SphereCollider == nil)
+        local ball = Engine.SceneObject.New("ball"):AddComponent(require "Engine.SphereCollider")
+        ball.center, ball.radius = V(0, 5, 0), 2
+        local above, down, terrain = V(0, 10, 0), V(0, -3, 0), Engine.Layers.Mask("terrain")
+        local hit = Engine.Physics.RayCast(above, down)
+        assert(hit.collider == ball and hit.distance == 3 and hit.point.y == 7 and hit.normal.y == 1)
+        assert(Engine.Physics.RayCast(Engine.Ray.New(above, down), 20, terrain).collider == ground)
+        assert(Engine.Physics.RayCast(above, down, 2) == nil)
+        assert(Engine.Physics.BoxCast(above, V(1, 1, 1), down, nil, 20, bit.bnot(terrain)).distance == 2)
+        assert(Engine.Physics.BoxOverlaps(above, V(1, 3.5, 1)) and not Engine.Physics.BoxOverlaps(above, V(1, 1, 1)))
+        Engine.Object.DestroyImmediate(ball)
+        assert(hit.collider == nil and Engine.Physics.RayCast(above, down).distance == 10))");
+}
+
+} // namespace
+} // namespace dischost
