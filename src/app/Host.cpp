@@ -1,13 +1,17 @@
 #include "app/Host.h"
 
+#include "app/ExitStatus.h"
 #include "app/Frame.h"
 #include "app/GameLauncher.h"
 #include "app/Types.h"
+#include "engine/base/Log.h"
+#include "engine/render/Graphics.h"
 #include "engine/scene/SceneLoad.h"
 #include "engine/scene/World.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/PackageInfo.h"
 #include "engine/storage/Settings.h"
+#include "engine/window/Window.h"
 
 #include <chrono>
 #include <thread>
@@ -65,14 +69,29 @@ Host::~Host()
     Finish();
 }
 
+void Host::OpenDisplay()
+{
+    if (!options_.headless && !(window_ = Window::Open(Global<Application>().identifier)))
+        Log::Warning("there is no display: drawing offscreen");
+    if (!window_ && (!options_.headless || !options_.screenshot.empty()))
+        Global<Graphics>().UseOffscreenContext();
+}
+
 int Host::Run(const std::function<bool()>& interrupted)
 {
     FramePacer pacer;
     for (std::int64_t frame = 0; frame != options_.frames; ++frame) {
         if (Global<Application>().exitStatus || (interrupted && interrupted()))
             break;
-        RunFrame(options_.fixedStep ? 1.0 / kDefaultFrameRate : pacer.Wait());
+        const double seconds = options_.fixedStep ? 1.0 / kDefaultFrameRate : pacer.Wait();
+        if (window_)
+            window_->PumpEvents();
+        RunFrame(seconds);
+        if (window_)
+            Log::Failures([this] { window_->Present(); });
     }
+    if (!options_.screenshot.empty())
+        SaveScreenshot();
     return Finish();
 }
 
@@ -83,6 +102,14 @@ int Host::Finish()
         launcher->DestroyNow();
     Global<World>().DestroyAll();
     return Global<Application>().exitStatus.value_or(0);
+}
+
+void Host::SaveScreenshot() const
+{
+    const auto save = [this] { Files::Write(options_.screenshot, Global<Graphics>().Screenshot().EncodePng()); };
+    std::optional<int>& status = Global<Application>().exitStatus;
+    if (!Log::Failures(save) && status.value_or(0) == 0)
+        status = ExitStatus::kBadLaunch;
 }
 
 void Host::DescribeApplication() const

@@ -5,8 +5,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace dischost {
+
+class Window;
 
 struct HostOptions {
     std::string package;
@@ -25,6 +28,8 @@ struct HostOptions {
     std::optional<std::int64_t> frames;
     /// Whether the frames come as fast as they can, each counting as a sixtieth of a second.
     bool fixedStep = false;
+    /// Where to write a PNG of the last frame; empty for none.
+    std::string screenshot;
 };
 
 /// One run of the application, from launch to exit. It owns every Global, so there is one at a time.
@@ -35,6 +40,10 @@ public:
     explicit Host(HostOptions options);
     ~Host();
 
+    /// Opens the window or, without a display, a context to draw offscreen. A headless run needs one only for a
+    /// screenshot. Throws when the machine has no usable GL.
+    void OpenDisplay();
+
     /// Runs frames until the application quits, they are used up or `interrupted` says so, and then finishes.
     int Run(const std::function<bool()>& interrupted = {});
 
@@ -43,9 +52,11 @@ public:
 
 private:
     void DescribeApplication() const;
+    void SaveScreenshot() const;
 
     HostOptions options_;
     GlobalScope scope_;
+    std::unique_ptr<Window> window_;
 };
 
 } // namespace dischost

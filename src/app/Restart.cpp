@@ -6,6 +6,7 @@
 #include "core/UiRoot.h"
 #include "core/Utils.h"
 #include "core/lua/LuaFileManager.h"
+#include "engine/tween/Tweens.h"
 
 namespace dischost {
 namespace {
@@ -25,6 +26,7 @@ void EndLuaState()
 
 void StopTasks()
 {
+    Tweens::DropAll();
     CoroutineManager::Instance().StopAllTasks();
     if (GameLauncher::instance())
         GameLauncher::instance()->StopAllTasks();

@@ -1,11 +1,16 @@
 #include "app/Types.h"
 
-#include "engine/render/RenderTypes.h"
 #include "app/GameLauncher.h"
 #include "app/viewer/VSLauncher.h"
 #include "app/viewer/VSLuaBehaviour.h"
 #include "core/FPS.h"
 #include "app/CourseSetup.h"
+#include "engine/animation/KeyframeAnimation.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/canvas/Canvases.h"
+#include "engine/lines/RibbonRenderer.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/scene/Template.h"
 
 namespace dischost {
@@ -28,7 +33,12 @@ void RegisterAppTypes()
 void RegisterTypes()
 {
     RegisterSceneTypes();
+    RegisterAudioTypes();
+    RegisterAnimationTypes();
+    RegisterLineTypes();
+    RegisterParticleTypes();
     RegisterRenderTypes();
+    RegisterCanvasTypes();
     RegisterAppTypes();
     SetUpCourse();
 }

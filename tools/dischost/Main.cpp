@@ -1,6 +1,7 @@
 #include "app/ExitStatus.h"
 #include "app/Host.h"
 #include "engine/base/Text.h"
+#include "engine/render/Bitmap.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/core.h>
@@ -24,7 +25,7 @@ void OnSignal(int signal)
 
 void ReadScreen(const std::string& text, HostOptions& options)
 {
-    constexpr int kMaxPixels = 16384;
+    constexpr int kMaxPixels = Bitmap::kMaxSide;
     const std::vector<std::string_view> parts = Split(text, "x");
     options.screenWidth = ParseInt(parts.front()).value_or(0);
     options.screenHeight = ParseInt(parts.back()).value_or(0);
@@ -58,6 +59,9 @@ void DeclareOptions(CLI::App& command, HostOptions& options)
         ->type_name("N")
         ->check(CLI::Range(std::int64_t{0}, std::numeric_limits<std::int64_t>::max()).description(""));
     command.add_flag("--fixed-step", options.fixedStep, "Run the frames as fast as they can, 1/60 s each");
+    command.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame")
+        ->type_name("FILE")
+        ->check(notEmpty);
     command.add_flag("--viewer", options.viewer, "Start the scene viewer in place of the game");
 }
 
@@ -66,6 +70,7 @@ int Launch(const HostOptions& options)
     std::optional<Host> host;
     try {
         host.emplace(options);
+        host->OpenDisplay();
     } catch (const std::exception& e) {
         fmt::print(stderr, "dischost: {}\n", e.what());
         return ExitStatus::kBadLaunch;

@@ -6,7 +6,15 @@
 namespace dischost {
 
 void BindScene(const Module& globals);
+void BindInput(const Module& globals);
+void BindAudio(const Module& globals);
+void BindAnimation(const Module& globals);
+void BindLines(const Module& globals);
+void BindParticles(const Module& globals);
+void BindTweens(const Module& globals);
 void BindRender(const Module& globals);
+void BindCanvas(const Module& globals);
+void BindCanvasWidgets(const Module& globals);
 void BindCore(const Module& globals);
 void BindFacades(const Module& globals);
 void BindUtils(const Module& globals);

@@ -16,6 +16,14 @@ std::shared_ptr<const BindingTable> BuildTable()
     BindScriptLayer(globals);
     BindScene(globals);
     BindRender(globals);
+    BindCanvas(globals);
+    BindCanvasWidgets(globals);
+    BindInput(globals);
+    BindAudio(globals);
+    BindAnimation(globals);
+    BindLines(globals);
+    BindParticles(globals);
+    BindTweens(globals);
     BindCore(globals);
     BindFacades(globals);
     BindUtils(globals);

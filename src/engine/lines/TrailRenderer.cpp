@@ -38,6 +38,9 @@ void TrailRenderer::OnDisable()
 
 void TrailRenderer::Extend(Point point)
 {
+    // While the object rests, its last point must age for the tail to catch up.
+    if (!points_.empty() && points_.front().position == point.position)
+        return;
     if (points_.size() >= 2 && !(glm::distance(points_[0].position, points_[1].position) > minVertexDistance))
         points_.pop_front();
     points_.push_front(point);

@@ -19,6 +19,8 @@ struct Rect {
     Vec2 center() const { return min() + size() * 0.5f; }
 
     bool Contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height; }
+    /// Touching is not enough.
+    bool Overlaps(const Rect& o) const { return x < o.max().x && o.x < max().x && y < o.max().y && o.y < max().y; }
     bool operator==(const Rect&) const = default;
 };
 

@@ -24,6 +24,7 @@ enum class Change {
     /// has read one of those two from the transform.
     Placement,
     Ancestry, ///< it or one of its ancestors has another parent
+    Order,    ///< it or one of its ancestors moved among its siblings
     Children, ///< a child came, went, moved among its siblings, or was switched on or off
     Layer,
 };

@@ -67,7 +67,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPlace)
     Detach();
     Attach(parent);
     Invalidate();
-    TellAncestry();
+    TellSubtree(Change::Ancestry);
     const auto keepPlace = [&] {
         SetPosition(Vec3(before.matrix[3]));
         SetRotation(before.rotation);
@@ -95,6 +95,7 @@ void Transform::SetSiblingIndex(int index)
         return;
     siblings.erase(siblings.begin() + from);
     siblings.insert(siblings.begin() + to, this);
+    TellSubtree(Change::Order);
     if (parent_)
         parent_->sceneObject().Tell(Change::Children);
 }
@@ -293,11 +294,11 @@ void Transform::Detach()
         std::exchange(parent_, nullptr)->sceneObject().Tell(Change::Children);
 }
 
-void Transform::TellAncestry()
+void Transform::TellSubtree(Change change)
 {
-    sceneObject().Tell(Change::Ancestry);
+    sceneObject().Tell(change);
     for (Transform* child : children_)
-        child->TellAncestry();
+        child->TellSubtree(change);
 }
 
 } // namespace dischost

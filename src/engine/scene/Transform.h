@@ -143,7 +143,7 @@ private:
     int Height() const;
     void Attach(Transform* parent);
     void Detach();
-    void TellAncestry();
+    void TellSubtree(Change change);
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

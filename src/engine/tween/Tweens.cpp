@@ -21,10 +21,7 @@ struct Running {
             visit(*tweens[i]);
     }
 
-    void OnScopeEnd()
-    {
-        ForEach([](Tween& tween) { tween.OnKill(nullptr).Kill(); });
-    }
+    void OnScopeEnd() { DropAll(); }
 };
 
 /// `turn` gives the rotation at a fraction of the way from the one that the tween begins with.
@@ -75,6 +72,11 @@ int Kill(const Object& target, bool complete)
 void KillAll()
 {
     Global<Running>().ForEach([](Tween& tween) { tween.Kill(); });
+}
+
+void DropAll()
+{
+    Global<Running>().ForEach([](Tween& tween) { tween.OnKill(nullptr).Kill(); });
 }
 
 int AliveCount()

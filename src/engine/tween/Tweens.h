@@ -21,6 +21,8 @@ void Update();
 /// Kills the tweens of `target`, and says how many there were.
 int Kill(const Object& target, bool complete = false);
 void KillAll();
+/// The same without their `OnKill`, for when those who would hear of it are gone.
+void DropAll();
 int AliveCount();
 
 /// Hands `set` the values from `from` to `to`: numbers, vectors or colours.

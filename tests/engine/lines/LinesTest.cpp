@@ -1,12 +1,12 @@
 #include "engine/lines/LineRenderer.h"
 #include "engine/lines/TrailRenderer.h"
 #include "engine/scene/World.h"
-#include "support/PixelWorld.h"
+#include "support/render/RenderTest.h"
 
 namespace dischost {
 namespace {
 
-using Lines = PixelWorld;
+using Lines = RenderTest;
 
 TEST(ColorGradient, BlendsColourAndAlphaBetweenTheirOwnKeysInAnyOrder)
 {
@@ -25,14 +25,14 @@ TEST_F(Lines, WidthAndColourFollowTheDistanceAndTheFrontFacesTheCamera)
     line.startWidth = 40;
     line.endWidth = 0;
     line.colorGradient = ColorGradient::Between({1, 0, 0}, {0, 0, 1});
-    EXPECT_THAT(PixelAt(50, 58), IsColor(0.5f, 0, 0.5f));
-    EXPECT_THAT(PixelAt(50, 62), IsColor(0, 0, 0));
+    EXPECT_THAT(Screenshot().At(50, 58), Shows({0.5f, 0, 0.5f}));
+    EXPECT_THAT(Screenshot().At(50, 62), Shows(kBlack));
 
-    camera.transform().SetPosition({50, 150, 0});
+    camera.transform().SetPosition({32, 150, 0});
     camera.transform().SetEulerAngles({90, 0, 0});
-    EXPECT_THAT(PixelAt(50, 58), IsColor(0.5f, 0, 0.5f));
+    EXPECT_THAT(Screenshot().At(50, 40), Shows({0.5f, 0, 0.5f}));
     line.facing = RibbonFacing::Back;
-    EXPECT_THAT(PixelAt(50, 58), IsColor(0, 0, 0));
+    EXPECT_THAT(Screenshot().At(50, 40), Shows(kBlack));
 
     EXPECT_THAT(ErrorOf([&] { line.SetPosition(5, {}); }), HasSubstr("\"line\" has 5 positions"));
     EXPECT_THAT(ErrorOf([&] { line.SetPositionCount(-1); }), HasSubstr("cannot have -1"));
@@ -44,11 +44,11 @@ TEST_F(Lines, ALocalLoopMovesWithItsObjectAndIsClosed)
     line.positions = {{0, 0, 0}, {40, 0, 0}, {40, 40, 0}, {0, 40, 0}};
     line.startWidth = line.endWidth = 6;
     line.useWorldSpace = false;
-    line.transform().SetPosition({30, 30, 0});
-    EXPECT_THAT(PixelAt(70, 50), IsColor(1, 1, 1));
-    EXPECT_THAT(PixelAt(30, 50), IsColor(0, 0, 0));
+    line.transform().SetPosition({20, 20, 0});
+    EXPECT_THAT(Screenshot().At(60, 50), Shows(kWhite));
+    EXPECT_THAT(Screenshot().At(20, 50), Shows(kBlack));
     line.loop = true;
-    EXPECT_THAT(PixelAt(30, 50), IsColor(1, 1, 1));
+    EXPECT_THAT(Screenshot().At(20, 50), Shows(kWhite));
 }
 
 TEST_F(Lines, ATrailCoversItsTimeAndThenFades)
@@ -57,13 +57,13 @@ TEST_F(Lines, ATrailCoversItsTimeAndThenFades)
     trail.startWidth = trail.endWidth = 4;
     trail.time = 0.45f;
     trail.minVertexDistance = 15;
-    for (int x = 0; x <= 90; x += 10) {
+    for (int x = -30; x <= 60; x += 10) {
         trail.transform().SetPosition({x, 50, 0});
         Global<World>().Step(0.1);
     }
     EXPECT_EQ(trail.positionCount(), 4);
-    for (const auto& [x, lit] : {std::pair{43, 0.0f}, {47, 1.0f}, {88, 1.0f}, {92, 0.0f}})
-        EXPECT_THAT(PixelAt(x, 50), IsColor(lit, lit, lit)) << x;
+    for (const auto& [x, color] : {std::pair{13, kBlack}, {17, kWhite}, {58, kWhite}, {62, kBlack}})
+        EXPECT_THAT(Screenshot().At(x, 50), Shows(color)) << x;
 
     for (int i = 0; i < 5; ++i)
         Global<World>().Step(0.1);

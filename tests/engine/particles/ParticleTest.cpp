@@ -1,18 +1,19 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
-#include "support/PixelWorld.h"
+#include "support/render/RenderTest.h"
 
 namespace dischost {
 namespace {
 
-struct Particles : PixelWorld {
+struct Particles : RenderTest {
     Particles() { RegisterParticleTypes(); }
 
     static ParticleSystem& Make(const std::string& fields)
     {
-        const Template effect(R"({"components": [{"type": "ParticleSystem", )" + fields + "}]}");
-        return *effect.Instantiate().GetComponent<ParticleSystem>();
+        const auto effect =
+            std::make_shared<Template>(R"({"components": [{"type": "ParticleSystem", )" + fields + "}]}");
+        return *effect->Instantiate().GetComponent<ParticleSystem>();
     }
 
     static void Frames(int count)
@@ -91,16 +92,16 @@ TEST_F(Particles, WhatIsWrittenIntoThemIsDrawn)
     particle.position = {0, 50, 30};
     particle.size = 10;
     particle.remainingLifetime = particle.startLifetime / 2;
-    EXPECT_THAT(PixelAt(38, 58), IsColor(0.5f, 1, 0));
-    EXPECT_THAT(PixelAt(42, 50), IsColor(0, 0, 0));
+    EXPECT_THAT(Screenshot().At(38, 58), Shows({0.5f, 1, 0}));
+    EXPECT_THAT(Screenshot().At(42, 50), Shows(kBlack));
 
     particle.rotation.z = 45;
-    EXPECT_THAT(PixelAt(38, 58), IsColor(0, 0, 0));
-    EXPECT_THAT(PixelAt(42, 50), IsColor(0.5f, 1, 0));
+    EXPECT_THAT(Screenshot().At(38, 58), Shows(kBlack));
+    EXPECT_THAT(Screenshot().At(42, 50), Shows({0.5f, 1, 0}));
 
     // A mesh does not turn to the camera, which here sees it edge on.
     system.mesh = Mesh::Of(Primitive::Quad);
-    EXPECT_THAT(PixelAt(35, 50), IsColor(0, 0, 0));
+    EXPECT_THAT(Screenshot().At(35, 50), Shows(kBlack));
 }
 
 } // namespace
