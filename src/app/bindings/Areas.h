@@ -20,5 +20,7 @@ void BindFacades(const Module& globals);
 void BindUtils(const Module& globals);
 void BindColliders(const Module& globals);
 void BindPhysics(const Module& globals);
+void BindRig(const Module& globals);
+void BindView(const Module& globals);
 
 } // namespace dischost

@@ -29,6 +29,8 @@ std::shared_ptr<const BindingTable> BuildTable()
     BindUtils(globals);
     BindColliders(globals);
     BindPhysics(globals);
+    BindRig(globals);
+    BindView(globals);
     return table;
 }
 
