@@ -9,6 +9,11 @@
 #include "engine/assets/Fields.h"
 #include "engine/base/Application.h"
 #include "engine/scene/SceneObject.h"
+#include "net/HttpManager.h"
+#include "net/HttpRequestHelper.h"
+#include "net/KCPManager.h"
+#include "net/TcpClientHelper.h"
+#include "services/LogHelper.h"
 
 namespace dischost {
 namespace {
@@ -17,6 +22,9 @@ namespace {
 void Pump(ActionQueue& actions)
 {
     actions.Drain();
+    HttpManager::Update();
+    TcpClientHelper::OnUpdate();
+    KCPManager::OnUpdate();
 }
 
 void ConnectGameManager()
@@ -51,9 +59,11 @@ void GameLauncher::OnStart()
     sceneObject().SurviveSceneLoads();
     instance() = *this;
     ConnectGameManager();
+    HttpRequestHelper::Instance().logEvent = LogHelper::LogFixLogOnBigQuery;
 
     GameManager::Instance().Init(gameStates);
     Global<Application>().targetFrameRate = 60;
+    HttpManager::GetCountryCode();
     Global<Application>().sleepTimeout = -2;
     RecordInstallDate();
 }
@@ -80,6 +90,9 @@ void GameLauncher::OnFocus(bool focused)
 void GameLauncher::OnDestroy()
 {
     LuaFileManager::Call("OnApplicationQuit");
+    // The web layer never comes back, so a surplus launcher that goes with its scene must leave it alone.
+    if (IsTheInstance())
+        HttpRequestHelper::Destroy();
 }
 
 } // namespace dischost

@@ -6,6 +6,8 @@
 #include "core/UiRoot.h"
 #include "core/Utils.h"
 #include "core/lua/LuaFileManager.h"
+#include "net/KCPManager.h"
+#include "net/TcpClientHelper.h"
 #include "engine/tween/Tweens.h"
 
 namespace dischost {
@@ -45,8 +47,11 @@ void CheckContentAgain()
 void Restart([[maybe_unused]] RestartKind kind)
 {
     DestroyScriptUi();
+    ProtocolFactory::Instance().ClearLoadedProtocol();
     EndLuaState();
     StopTasks();
+    KCPManager::CloseAllConnection();
+    TcpClientHelper::CloseAllConnection();
     Utils::DestroyAllSound();
     CheckContentAgain();
 }

@@ -1,5 +1,7 @@
 #include "app/Types.h"
 
+#include "engine/render/RenderTypes.h"
+#include "app/CourseSetup.h"
 #include "app/GameLauncher.h"
 #include "app/viewer/VSLauncher.h"
 #include "app/viewer/VSLuaBehaviour.h"

@@ -6,6 +6,7 @@ namespace dischost {
 /// must be seen locally through the engine's `Log`.
 class DebugHelper {
 public:
+    static void log(const auto&) {}
     static void Log(const auto&...) {}
     static void LogWarning(const auto&...) {}
     static void LogError(const auto&...) {}

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <algorithm>
-#include <vector>
+#include <set>
 
 namespace dischost {
 
@@ -9,21 +8,19 @@ namespace dischost {
 template <class T>
 class Locker {
 public:
-    void Lock(T key) { lockKeys_.push_back(std::move(key)); }
+    void Lock(T key) { lockKeys_.insert(std::move(key)); }
 
     /// Does nothing for a key that is not locked.
     void UnLock(const T& key)
     {
-        if (const auto found = Find(key); found != lockKeys_.end())
+        if (const auto found = lockKeys_.find(key); found != lockKeys_.end())
             lockKeys_.erase(found);
     }
 
-    bool IsLock(const T& key) const { return Find(key) != lockKeys_.end(); }
+    bool IsLock(const T& key) const { return lockKeys_.contains(key); }
 
 private:
-    auto Find(const T& key) const { return std::find(lockKeys_.begin(), lockKeys_.end(), key); }
-
-    std::vector<T> lockKeys_;
+    std::multiset<T> lockKeys_;
 };
 
 } // namespace dischost

@@ -119,7 +119,8 @@ struct EventView final : LiveEvent {
     {
         if constexpr ((std::is_default_constructible_v<std::decay_t<Args>> && ...) &&
                       (std::is_copy_assignable_v<std::decay_t<Args>> && ...)) {
-            std::tuple<std::decay_t<Args>...> values{ReadValue<std::decay_t<Args>>(first.state, first.index++)...};
+            [[maybe_unused]] const auto next = [&] { return first.index++; };
+            std::tuple<std::decay_t<Args>...> values{ReadValue<std::decay_t<Args>>(first.state, next())...};
             std::apply(event(), values);
         } else {
             throw std::runtime_error("only the host raises this event");

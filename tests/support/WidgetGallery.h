@@ -2,7 +2,8 @@
 
 namespace dischost {
 
-/// A script whose `Main` puts every widget over a lit scene, in units of a 720 by 1280 screen. Each prints what it is told.
+/// A script whose `Main` puts every widget over a lit scene, in units of a 720 by 1280 screen. Each prints what it is
+/// told.
 inline constexpr const char* kWidgetGallery = R"lua(
 local E, V = Engine, Vector2.New
 local ink, accent = Color.New(0.1, 0.12, 0.18), Color.New(0.95, 0.55, 0.15)
@@ -105,7 +106,7 @@ function Main()
         image.imageType, image.fillMethod, image.fillOrigin, image.fillAmount = E.ImageType.Filled, method, E.FillOrigin.Top, 0.7
     end
     local raw = part(panel, 290, 840, 96, 96):AddComponent(E.RawImage)
-    raw.texture, raw.color, raw.uvRect = round.texture, ink, E.Rect.New(0, 0, 0.5, 0.5)
+    raw.texture, raw.color, raw.uvRect = round.texture, ink, Rect.New(0, 0, 0.5, 0.5)
     local faded = box(part(panel, 420, 850, 230, 70), accent)
     label(part(faded, 0, 0, 230, 70), "Faded", E.TextAnchor.MiddleCenter)
     faded:AddComponent(E.CanvasGroup).alpha = 0.4

@@ -16,6 +16,10 @@ std::shared_ptr<const BindingTable> BuildTable()
     BindScriptLayer(globals);
     BindScene(globals);
     BindRender(globals);
+    BindLinks(globals);
+    BindWebApi(globals);
+    BindNetworkHelpers(globals);
+    BindTelemetry(globals);
     BindCanvas(globals);
     BindCanvasWidgets(globals);
     BindInput(globals);

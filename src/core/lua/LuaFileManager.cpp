@@ -12,6 +12,7 @@
 #include "engine/storage/Files.h"
 #include "engine/storage/Settings.h"
 #include "script/LuaLooper.h"
+#include "script/pb/LuaPb.h"
 
 extern "C" {
 int luaopen_cjson(lua_State* L);
@@ -142,6 +143,7 @@ bool LuaFileManager::LoadScripts(Bundle& bundle)
 
 void LuaFileManager::Prepare(LuaState& state, Component& launcher)
 {
+    state.OpenModule("pb", luaopen_pb);
     state.OpenModule("cjson", luaopen_cjson);
     state.OpenModule("cjson.safe", luaopen_cjson_safe);
     bind(state);

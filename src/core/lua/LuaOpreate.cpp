@@ -36,12 +36,6 @@ std::optional<float> ParseFloat(std::string_view text)
     return static_cast<float>(number);
 }
 
-std::optional<bool> ParseBool(std::string_view text)
-{
-    const std::string word = ToLower(Trim(text));
-    return word == "true" || word == "false" ? std::optional(word == "true") : std::nullopt;
-}
-
 /// Nothing for a missing entry, and when a metamethod fails.
 std::optional<std::string> ReadText(const LuaTableRef& table, const LuaValue& key)
 {

@@ -1,6 +1,9 @@
 #include "engine/base/Text.h"
 
+#include <utf8.h>
+
 #include <charconv>
+#include <cstdint>
 
 namespace dischost {
 namespace {
@@ -67,12 +70,41 @@ std::string_view LastPathPart(std::string_view path)
 
 std::optional<int> ParseInt(std::string_view text)
 {
+    return ParseNumber<int>(text);
+}
+
+template <class Number>
+std::optional<Number> ParseNumber(std::string_view text)
+{
     text = Trim(text);
     if (text.starts_with('+') && !text.starts_with("+-"))
         text.remove_prefix(1);
-    int value = 0;
+    Number value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size() ? std::optional(value) : std::nullopt;
+}
+
+template std::optional<std::int32_t> ParseNumber(std::string_view);
+template std::optional<std::uint32_t> ParseNumber(std::string_view);
+template std::optional<std::int64_t> ParseNumber(std::string_view);
+template std::optional<std::uint64_t> ParseNumber(std::string_view);
+template std::optional<float> ParseNumber(std::string_view);
+template std::optional<double> ParseNumber(std::string_view);
+
+std::optional<bool> ParseBool(std::string_view text)
+{
+    const std::string word = ToLower(Trim(text));
+    return word == "true" || word == "false" ? std::optional(word == "true") : std::nullopt;
+}
+
+std::string ValidUtf8(std::string_view text)
+{
+    if (utf8::is_valid(text))
+        return std::string(text);
+    // The library throws on a sequence that the end cuts off, so it is given one more character to stop at.
+    std::string valid = utf8::replace_invalid(std::string_view(std::string(text) + ' '));
+    valid.pop_back();
+    return valid;
 }
 
 } // namespace dischost

@@ -23,5 +23,14 @@ std::string_view LastPathPart(std::string_view path);
 
 /// Decimal digits with an optional sign, and white space around them.
 std::optional<int> ParseInt(std::string_view text);
+/// The same for a 32-bit or 64-bit integer of either sign; a float or a double may also have a fraction and an
+/// exponent.
+template <class Number>
+std::optional<Number> ParseNumber(std::string_view text);
+/// "true" or "false" in any case, and white space around it.
+std::optional<bool> ParseBool(std::string_view text);
+
+/// With U+FFFD in place of each malformed sequence.
+std::string ValidUtf8(std::string_view text);
 
 } // namespace dischost

@@ -13,6 +13,8 @@ namespace {
 
 constexpr int kFirstSide = 512;
 constexpr int kMaxSide = 2048;
+constexpr int kSharpestPixelsPerEm = 192;
+constexpr int kCoarsestPixelsPerEm = 24;
 constexpr int kSolidSide = 4;
 /// Each picture has a clear rim, which its quad includes so that its edges stay smooth between pixels.
 constexpr int kRim = 1;
@@ -21,7 +23,7 @@ constexpr int kShelfStep = 8;
 
 } // namespace
 
-GlyphAtlas::GlyphAtlas() : texture_(std::make_shared<Texture>(Bitmap(1, 1)))
+GlyphAtlas::GlyphAtlas() : texture_(std::make_shared<Texture>(Bitmap(1, 1))), maxPixelsPerEm_(kSharpestPixelsPerEm)
 {
     texture_->SetName("Glyphs");
     StartAgain(kFirstSide);
@@ -29,7 +31,7 @@ GlyphAtlas::GlyphAtlas() : texture_(std::make_shared<Texture>(Bitmap(1, 1)))
 
 GlyphAtlas::Entry GlyphAtlas::Find(const Font::Glyph& glyph, int pixelsPerEm)
 {
-    static_assert(kMaxPixelsPerEm < 256);
+    static_assert(kSharpestPixelsPerEm < 256);
     const std::uint64_t key = std::uint64_t{glyph.font->serial()} << 32 | glyph.index << 8 | pixelsPerEm;
     if (const auto known = entries_.find(key); known != entries_.end())
         return known->second;
@@ -59,7 +61,11 @@ void GlyphAtlas::StartAgain(int side)
 bool GlyphAtlas::MakeRoom()
 {
     const std::int64_t frame = Global<Clock>().frameCount();
-    if (side_ == kMaxSide && std::exchange(clearedInFrame_, frame) == frame) {
+    if (side_ < kMaxSide || std::exchange(clearedInFrame_, frame) != frame) {
+        maxPixelsPerEm_ = kSharpestPixelsPerEm;
+    } else if (maxPixelsPerEm_ > kCoarsestPixelsPerEm) {
+        maxPixelsPerEm_ /= 2;
+    } else {
         if (!std::exchange(warned_, true))
             Log::Warning("the texts on the screen use more glyphs and sizes than fit in one texture");
         return false;

@@ -13,8 +13,6 @@ class Texture;
 /// `Global<GlyphAtlas>()`. When it is full it starts again, larger if it can be.
 class GlyphAtlas {
 public:
-    static constexpr int kMaxPixelsPerEm = 192;
-
     struct Entry {
         Rect box; ///< in pixels from the pen; of no size when there is nothing to draw
         Rect uv;
@@ -22,7 +20,9 @@ public:
 
     GlyphAtlas();
 
-    /// Empty when the glyphs of one frame do not all fit, which is warned of.
+    /// Larger glyphs are to be stretched from this size. It falls when those of one frame do not all fit.
+    int maxPixelsPerEm() const { return maxPixelsPerEm_; }
+    /// Empty when they do not fit even at a small size, which is warned of.
     Entry Find(const Font::Glyph& glyph, int pixelsPerEm);
     /// The texture coordinates of plain white.
     Rect solid() const;
@@ -47,6 +47,7 @@ private:
     std::unordered_map<std::uint64_t, Entry> entries_;
     std::vector<Shelf> shelves_;
     int side_ = 0;
+    int maxPixelsPerEm_;
     int generation_ = 0;
     std::int64_t clearedInFrame_ = -1;
     bool warned_ = false;

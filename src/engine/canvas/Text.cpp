@@ -152,14 +152,14 @@ void Text::AddLetters(MeshBuilder& mesh, const TextLayout::Line& line, Vec2 orig
 {
     GlyphAtlas& atlas = Global<GlyphAtlas>();
     const float wanted = ClampedFontSize() * pixelsPerUnit_;
-    const int pixelsPerEm = std::clamp(ToInt(wanted + 0.5f), 1, GlyphAtlas::kMaxPixelsPerEm);
-    // A picture is stretched only where the size had to be cut down, since stretching blurs it.
-    const float unitsPerTexel = std::max(wanted / GlyphAtlas::kMaxPixelsPerEm, 1.0f) / pixelsPerUnit_;
     const Color32 ink = ToColor32(color());
     for (int i = line.begin; i < line.end; ++i) {
         const TextLayout::Letter& letter = layout_->letters()[i];
         if (!letter.glyph.font)
             continue;
+        // A picture is stretched only where the size had to be cut down, since stretching blurs it.
+        const float unitsPerTexel = std::max(wanted / atlas.maxPixelsPerEm(), 1.0f) / pixelsPerUnit_;
+        const int pixelsPerEm = std::clamp(ToInt(wanted + 0.5f), 1, atlas.maxPixelsPerEm());
         const GlyphAtlas::Entry entry = atlas.Find(letter.glyph, pixelsPerEm);
         const Vec2 pen = glm::round((origin + Vec2(letter.x, -layout_->ascent())) * pixelsPerUnit_) / pixelsPerUnit_;
         if (entry.box.width > 0)

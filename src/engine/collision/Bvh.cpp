@@ -93,7 +93,7 @@ std::size_t Split(Items items, bool evenly)
     if (items.size() <= 4)
         return half;
     const Spread spread(items);
-    if (!evenly && spread.width > 0)
+    if (!evenly && items.size() > kBinCount && spread.width > 0)
         return SplitByArea(items, spread);
     std::ranges::nth_element(items, items.begin() + half, {}, [&](const BoundedItem& i) { return spread.PlaceOf(i); });
     return half;

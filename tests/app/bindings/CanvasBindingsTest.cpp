@@ -30,8 +30,9 @@ TEST_F(CanvasBindings, AScriptBuildsEveryWidgetAndHearsFromIt)
     click(200, 640);
     input.MovePointer({500, 700});
     input.TurnWheel({0, -1.5f});
+    Frames(30);
     click(200, 460);
-    Frames(60);
+    Frames(3);
 
     EXPECT_EQ(Eval<std::string>("heard"), "button toggle true slider 7 field Zoë false field Chains true dropdown 2 ");
     EXPECT_NEAR(Eval<float>("scrollView.verticalNormalizedPosition"), 0.9f, 0.01f);

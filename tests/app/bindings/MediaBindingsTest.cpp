@@ -30,10 +30,13 @@ TEST_F(MediaBindings, TweensOfEachKindChainAndCallBack)
            Tweens.Value(function(v) seen.z = v.z end, Vector3.New(0, 0, 0), Vector3.New(1, 2, 5), 0.1)
            Tweens.Value(function(v) seen.y = v.y end, Vector2.New(0, 0), Vector2.New(1, 7), 0.1)
            Tweens.Fade(paint, 0.25, 0.1)
+           image = Engine.SceneObject.New("image"):AddComponent(Engine.Image)
+           Tweens.Tint(image, Color.New(0, 1, 0), 0.1)
            Tweens.Move(box, Vector3.New(1, 0, 0), 0.1):SetEase(Engine.Ease.InOutBack)
              :SetLoops(2, Engine.LoopType.Incremental):OnComplete(function() error("at the end") end))");
     Frames(3, 0.1);
     Lua("assert(seen.number == 3 and seen.z == 5 and seen.y == 7 and box.position.x == 2 and paint.color.a == 0.25)");
+    Lua("assert(image.color.r == 0 and image.color.g == 1)");
     EXPECT_THAT(log.TakeErrors(), HasSubstr("at the end"));
     EXPECT_THAT(LuaError("Engine.Tweens.After(0 / 0)"), HasSubstr("not finite"));
 }

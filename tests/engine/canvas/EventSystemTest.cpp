@@ -40,8 +40,8 @@ protected:
     std::string Heard() { return Frames(), std::exchange(heard, ""); }
 
     std::string heard;
-    Spy& list = Watch(Add("list", {100, 100, 200, 200}),
-                      {InitializePotentialDrag, BeginDrag, UiEvent::Drag, EndDrag, Scroll});
+    Spy& list =
+        Watch(Add("list", {100, 100, 200, 200}), {InitializePotentialDrag, BeginDrag, UiEvent::Drag, EndDrag, Scroll});
     Spy& item = Watch(Add("item", {0, 0, 100, 100}, &list), {PointerDown, PointerUp, PointerClick});
     Spy& bin = Watch(Add("bin", {400, 100, 100, 100}), {Drop, PointerDown, PointerUp, PointerClick});
 };

@@ -87,7 +87,8 @@ TEST_F(TextTest, LooksTheSameAfterOthersOverflowTheAtlas)
 TEST_F(TextTest, ADamagedFontIsNamed)
 {
     RegisterCanvasTypes();
-    EXPECT_THAT(ErrorOf([] { Global<AssetTypes>().OfFile("title.ttf")->Load("title", "no font"); }), HasSubstr("title"));
+    EXPECT_THAT(ErrorOf([] { Global<AssetTypes>().OfFile("title.ttf")->Load("title", "no font"); }),
+                HasSubstr("title"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "physics/support/HillyCourse.h"
 
 #include <bit>
+#include <utility>
 
 namespace dischost {
 namespace {
@@ -172,6 +173,15 @@ std::uint64_t HashOfSeededShots()
         const auto [kind, shot] = hills.NextShot(dice);
         course.shots.Throw(kind, shot);
         AddResults(hash, course.shots);
+        if (i % 5 != 0)
+            continue;
+        // Few shots find the basket by themselves, so some are thrown again with the basket beside their path.
+        const std::vector<Vec3> path = course.shots.GetPosArr().points;
+        const Vec3 beside = path[dice.Below(static_cast<int>(path.size()))];
+        const Vec3 basket = std::exchange(course.course.targetPos, beside - kUp * 1.5f + dice.Within(1.3f));
+        course.shots.Throw(kind, shot);
+        AddResults(hash, course.shots);
+        course.course.targetPos = basket;
     }
     return hash.value();
 }

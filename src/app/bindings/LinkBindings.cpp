@@ -1,0 +1,195 @@
+#include "app/bindings/Areas.h"
+#include "net/KCPManager.h"
+#include "net/TcpBattleClientHelper.h"
+#include "net/TcpClientHelper.h"
+
+namespace dischost {
+namespace {
+
+/// An argument that may be nil, but not left out.
+template <class T>
+struct Given {
+    T value;
+};
+
+} // namespace
+
+template <class T>
+struct Convert<Given<T>> {
+    static std::string Name(const BindingTable& table) { return Convert<T>::Name(table); }
+    static bool Read(lua_State* L, int index, Given<T>& given)
+    {
+        return !lua_isnone(L, index) && Convert<T>::Read(L, index, given.value);
+    }
+};
+
+namespace {
+
+using std::optional;
+using MessageId = std::uint16_t;
+using OnConnect = LinkCallbacks::Connect;
+using OnMessage = LinkCallbacks::Message;
+using OnDisconnect = LinkCallbacks::Disconnect;
+using OnServerTime = LinkCallbacks::ServerTime;
+/// It would only label lines of the silent debug log.
+using Tag = optional<std::string>;
+
+enum class Then { Nothing, ConnectAndList };
+
+template <Then then>
+std::shared_ptr<KwelTcpClient>
+MakeTcpLink(std::string ip, int port, OnConnect onConnect, OnMessage onMessage, OnDisconnect onDisconnect,
+            Given<OnServerTime> setServerTime, optional<bool> needHeartBeat, optional<MessageId> heartBeatProtoID,
+            optional<MessageId> rHeartBeatProtoID, optional<float> interval, optional<float> timeout,
+            optional<bool> needLuaHBCallback, optional<int> tSleep, Tag)
+{
+    const KwelTcpClient::Options usual;
+    const auto link = std::make_shared<KwelTcpClient>(
+        ip, port, LinkCallbacks{onConnect, onMessage, onDisconnect, setServerTime.value},
+        KwelTcpClient::Options{
+            .needHeartBeat = needHeartBeat.value_or(usual.needHeartBeat),
+            .heartBeatProtoID = heartBeatProtoID.value_or(usual.heartBeatProtoID),
+            .rHeartBeatProtoID = rHeartBeatProtoID.value_or(usual.rHeartBeatProtoID),
+            .interval = interval.value_or(usual.interval),
+            .timeout = timeout.value_or(usual.timeout),
+            .needLuaHBCallback = needLuaHBCallback.value_or(usual.needLuaHBCallback),
+            .tSleep = tSleep.value_or(usual.tSleep),
+        });
+    return then == Then::ConnectAndList ? TcpClientHelper::CreateConnection(link) : link;
+}
+
+template <Then then>
+std::shared_ptr<KwelKcpClient> MakeKcpLink(std::string ip, int port, int conv, OnConnect onConnect, OnMessage onMessage,
+                                           OnDisconnect onDisconnect, OnServerTime setServerTime,
+                                           std::shared_ptr<KwelKcpParams> p, Tag)
+{
+    const auto link = std::make_shared<KwelKcpClient>(
+        ip, port, conv, LinkCallbacks{onConnect, onMessage, onDisconnect, setServerTime}, p);
+    return then == Then::ConnectAndList ? KCPManager::CreateConnection(link) : link;
+}
+
+void BindRegistry(const Module& networking)
+{
+    networking.Enum<ProtoType>("ProtoType");
+    networking.Class<ReqLuaMessage>("ReqLuaMessage");
+    networking.Class<ProtocolFactory>("ProtocolFactory")
+        .Instance()
+        .Method("AddLuaProto", &ProtocolFactory::AddLuaProto)
+        .Method("ClearLoadedProtocol", &ProtocolFactory::ClearLoadedProtocol)
+        .Method("CheckIsLuaProto", &ProtocolFactory::CheckIsLuaProto);
+}
+
+void BindTcp(const Module& globals)
+{
+    globals.Path("Qorin.Networking.Tcp").Class<TcpClient>("TcpClient");
+
+    globals.Class<KwelTcpClient>("KwelTcpClient")
+        .Function("New", &MakeTcpLink<Then::Nothing>)
+        .Field("TcpClient", &KwelTcpClient::transport)
+        .Method("Connect", &KwelTcpClient::Connect)
+        .Method("CheckConnect", &KwelTcpClient::CheckConnect)
+        .Method("GetClientState", &KwelTcpClient::GetClientState)
+        .Method("SendLuaProto", &KwelTcpClient::SendLuaProto)
+        .Method("SendMessage", &KwelTcpClient::SendMessage)
+        .Method("SetHeartBeatInterval", &KwelTcpClient::SetHeartBeatInterval)
+        .Method("SetHeartBeatTimeOut", &KwelTcpClient::SetHeartBeatTimeOut)
+        .Method("SendHeartBeat", &KwelTcpClient::SendHeartBeat)
+        .Method("OnHeartBeat", &KwelTcpClient::OnHeartBeat)
+        .Method("OnUpdate", &KwelTcpClient::OnUpdate)
+        .Method("OnClose", &KwelTcpClient::OnClose)
+        .Method("Destroy", &KwelTcpClient::Disconnect)
+        .Method("Disconnect", &KwelTcpClient::Disconnect);
+
+    globals.Static("TcpClientHelper")
+        .StaticField("address", &TcpClientHelper::address)
+        .StaticField("port", &TcpClientHelper::port)
+        .StaticField("ClientArray", &TcpClientHelper::ClientArray)
+        .Function("CreateConnection", &MakeTcpLink<Then::ConnectAndList>)
+        .Function("CloseConnection", &TcpClientHelper::CloseConnection)
+        .Function("CloseAllConnection", &TcpClientHelper::CloseAllConnection)
+        .Function("OnUpdate", &TcpClientHelper::OnUpdate);
+}
+
+void BindBattleLink(const Module& globals)
+{
+    using Battle = TcpBattleClientHelper;
+    globals.Static("TcpBattleClientHelper")
+        .StaticProperty(
+            "tcpClient", [] { return Battle::link().transport; },
+            [](std::shared_ptr<TcpClient> transport) { Battle::link().transport = transport; })
+        .Function("Connect", &Battle::Connect)
+        .Function("CheckConnect", [] { return Battle::link().CheckConnect(); })
+        .Function("GetTcpClientState", [] { return Battle::link().GetClientState(); })
+        .Function("SendLuaProto", [](MessageId id, std::string data) { Battle::link().SendLuaProto(id, data); })
+        .Function("SendMessage", [](const ReqLuaMessage& message) { Battle::link().SendMessage(message); })
+        .Function("OnClose", [] { Battle::link().OnClose(); })
+        .Function("Destroy", [] { Battle::link().Disconnect(); })
+        .Function("Disconnect", [] { Battle::link().Disconnect(); });
+}
+
+void BindKcpParams(const Module& globals)
+{
+    using P = KwelKcpParams;
+    const P usual;
+    globals.Class<P>("KwelKcpParams")
+        .Constructor<int, int, int, int, int, int, int, int, int, MessageId, MessageId, bool, float, float, bool, int,
+                     bool>(Defaults(usual.Nodelay, usual.Interval, usual.Resend, usual.Nc, usual.Sndwnd, usual.Rcvwnd,
+                                    usual.TimeOut, usual.Mtu, usual.MinRto, usual.ReqHeartBeatID, usual.RltHeartBeatID,
+                                    usual.NeedCSHeartBeat, usual.HeartBeatInterval, usual.HeartBeatTimeout,
+                                    usual.NeedLuaHeartbeatFunc, usual.ThreadSleepTime, usual.UdpOpenWhile))
+        .Field("Nodelay", &P::Nodelay)
+        .Field("Interval", &P::Interval)
+        .Field("Resend", &P::Resend)
+        .Field("Nc", &P::Nc)
+        .Field("Sndwnd", &P::Sndwnd)
+        .Field("Rcvwnd", &P::Rcvwnd)
+        .Field("TimeOut", &P::TimeOut)
+        .Field("Mtu", &P::Mtu)
+        .Field("MinRto", &P::MinRto)
+        .Field("ReqHeartBeatID", &P::ReqHeartBeatID)
+        .Field("RltHeartBeatID", &P::RltHeartBeatID)
+        .Field("NeedCSHeartBeat", &P::NeedCSHeartBeat)
+        .Field("HeartBeatInterval", &P::HeartBeatInterval)
+        .Field("HeartBeatTimeout", &P::HeartBeatTimeout)
+        .Field("NeedLuaHeartbeatFunc", &P::NeedLuaHeartbeatFunc)
+        .Field("ThreadSleepTime", &P::ThreadSleepTime)
+        .Field("UdpOpenWhile", &P::UdpOpenWhile);
+}
+
+void BindKcp(const Module& globals)
+{
+    globals.Class<KwelKcpClient>("KwelKcpClient")
+        .Function("New", &MakeKcpLink<Then::Nothing>)
+        .Method("Connect", &KwelKcpClient::Connect)
+        .Method("SendLuaProto", &KwelKcpClient::SendLuaProto)
+        .Method("Send", [](KwelKcpClient& link, ByteArray sb) { link.Send(std::move(sb.bytes)); })
+        .Method("IsSendListEmpty", &KwelKcpClient::IsSendListEmpty)
+        .Method("SetWaitingClose", &KwelKcpClient::SetWaitingClose)
+        .Method("Destroy", &KwelKcpClient::Destroy)
+        .Method("OnUpdate", &KwelKcpClient::OnUpdate)
+        .Method("OnHeartBeat", &KwelKcpClient::OnHeartBeat)
+        .Method("OnTimeOut", &KwelKcpClient::OnTimeOut)
+        .Method("OnError", [](KwelKcpClient& link, Slot) { link.OnError(); })
+        .Method("OnMessage", [](KwelKcpClient& link, ByteArray rb) { link.OnMessage(std::move(rb.bytes)); });
+
+    globals.Static("KCPManager")
+        .StaticField("ClientArray", &KCPManager::ClientArray)
+        .Function("CreateConnection", &MakeKcpLink<Then::ConnectAndList>)
+        .Function("CloseConnection", &KCPManager::CloseConnection, Defaults(false))
+        .Function("CloseAllConnection", &KCPManager::CloseAllConnection)
+        .Function("OnUpdate", &KCPManager::OnUpdate);
+}
+
+} // namespace
+
+void BindLinks(const Module& globals)
+{
+    globals.Enum<KwelSocketDisconnectReason>("KwelSocketDisconnectReason");
+    BindRegistry(globals.Path("Qorin.Networking"));
+    BindTcp(globals);
+    BindBattleLink(globals);
+    BindKcpParams(globals);
+    BindKcp(globals);
+}
+
+} // namespace dischost
