@@ -2,26 +2,15 @@
 
 #include "app/GameLauncher.h"
 #include "app/ScriptStart.h"
-#include "app/viewer/PackagedContent.h"
-#include "core/CoroutineManager.h"
+#include "app/UICheckHotfix.h"
+#include "content/ResourcesManager.h"
+#include "content/SceneHotfixManager.h"
 #include "core/GameManager.h"
+#include "core/PlayerPrefsManager.h"
 #include "engine/base/Application.h"
-#include "engine/storage/Files.h"
+#include "engine/base/Log.h"
 
 namespace dischost {
-namespace {
-
-Task CopyPackagedBundles()
-{
-    co_await NextFrame{};
-    const std::string from = PackagedContent::Folder();
-    for (const std::string& name : Files::List(from))
-        Files::Write(Global<Application>().dataFolder + "/" + name, Files::Read(from + "/" + name));
-    if (const auto state = GameStateHotUpdate::Current())
-        state->HotUpdateCompleted();
-}
-
-} // namespace
 
 void GameStateLauncher::StateEnter(const StateArguments& arguments)
 {
@@ -32,7 +21,7 @@ void GameStateLauncher::StateEnter(const StateArguments& arguments)
 void GameStateHotUpdate::StateEnter(const StateArguments& arguments)
 {
     StateBase::StateEnter(arguments);
-    CoroutineManager::StartCoroutine(CopyPackagedBundles());
+    UICheckHotfix::Instance().CheckHotfix();
 }
 
 std::shared_ptr<GameStateHotUpdate> GameStateHotUpdate::Current()
@@ -43,13 +32,29 @@ std::shared_ptr<GameStateHotUpdate> GameStateHotUpdate::Current()
 
 void GameStateHotUpdate::HotUpdateCompleted()
 {
-    ChangeState(StateType::GAME_STATE_LUA_STATE);
+    ResourcesManager::ClearLocalDataContent();
+    if (PlayerPrefsManager::GetInt(PlayerPrefsManager::ASSETS_FILE_DIRTY) == 1)
+        return UICheckHotfix::Instance().CheckHotfix();
+
+    const auto askForRepair = [] { ResourcesManager::Instance().OnResourceLoadError(); };
+    ResourcesManager::onLoadAssetBundleError() = askForRepair;
+    PageJumpBlog::Instance().OnJump("WebLogin", "HotUpdateCompleted", true);
+    if (Log::Failures([] { SceneHotfixManager::Instance().PullAllFileList({}); }))
+        ChangeState(StateType::GAME_STATE_LUA_STATE);
+    else
+        askForRepair();
 }
 
 void GameStateLuaState::StateEnter(const StateArguments& arguments)
 {
     StartScripts(*GameLauncher::instance(), Global<Application>().dataFolder,
                  [&] { StateBase::StateEnter(arguments); });
+}
+
+void GameStateSelectServer::StateEnter(const StateArguments& arguments)
+{
+    StateBase::StateEnter(arguments);
+    UICheckHotfix::Instance().SelectServer();
 }
 
 std::shared_ptr<StateBase> CreateBootState(StateType type)

@@ -20,7 +20,7 @@ public:
     /// The GameManager's current state, if it is this one.
     static std::shared_ptr<GameStateHotUpdate> Current();
 
-    /// Goes on to the scripts.
+    /// Goes on to the scripts, unless a repair has been asked for meanwhile.
     void HotUpdateCompleted();
 };
 
@@ -35,6 +35,7 @@ public:
 class GameStateSelectServer final : public StateBase {
 public:
     GameStateSelectServer() : StateBase("GameStateSelectServer") {}
+    void StateEnter(const StateArguments& arguments) override;
 };
 
 /// Null for a type that is none of the four.

@@ -2,6 +2,7 @@
 
 #include "app/BootStates.h"
 #include "app/Restart.h"
+#include "content/SceneHotfixManager.h"
 #include "core/GameManager.h"
 #include "core/PlayerPrefsManager.h"
 #include "core/Utils.h"
@@ -21,6 +22,7 @@ namespace {
 /// The main loop after the state machine. An action that throws skips the rest of it.
 void Pump(ActionQueue& actions)
 {
+    SceneHotfixManager::Instance().Update();
     actions.Drain();
     HttpManager::Update();
     TcpClientHelper::OnUpdate();

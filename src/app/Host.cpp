@@ -3,6 +3,7 @@
 #include "app/ExitStatus.h"
 #include "app/Frame.h"
 #include "app/GameLauncher.h"
+#include "app/Prompts.h"
 #include "app/Types.h"
 #include "engine/base/Log.h"
 #include "engine/render/Graphics.h"
@@ -11,6 +12,7 @@
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/PackageInfo.h"
 #include "engine/storage/Settings.h"
+#include "engine/tasks/PendingWork.h"
 #include "engine/window/Window.h"
 
 #include <chrono>
@@ -61,6 +63,7 @@ Host::Host(HostOptions options) : options_(std::move(options))
     DescribeApplication();
     PrepareFolders();
     RegisterTypes();
+    ConnectPrompts();
     LoadScene(options_.viewer ? "viewer" : "launch");
 }
 
@@ -89,6 +92,8 @@ int Host::Run(const std::function<bool()>& interrupted)
         RunFrame(seconds);
         if (window_)
             Log::Failures([this] { window_->Present(); });
+        if (options_.fixedStep)
+            Global<PendingWork>().Await(seconds);
     }
     if (!options_.screenshot.empty())
         SaveScreenshot();
@@ -122,8 +127,8 @@ void Host::DescribeApplication() const
     application.privateFolder = Files::Absolute(options_.data);
     application.dataFolder = application.privateFolder + "/files";
     application.platform = options_.platform;
-    application.screenWidth = options_.screenWidth;
-    application.screenHeight = options_.screenHeight;
+    application.screenWidth = application.displayWidth = options_.screenWidth;
+    application.screenHeight = application.displayHeight = options_.screenHeight;
     application.headless = options_.headless;
 }
 

@@ -26,7 +26,8 @@ struct HostOptions {
 
     /// Ends the run after so many frames.
     std::optional<std::int64_t> frames;
-    /// Whether the frames come as fast as they can, each counting as a sixtieth of a second.
+    /// Whether the frames come as fast as they can, each counting as a sixtieth of a second. While content is being
+    /// loaded or downloaded, one waits up to that long for it.
     bool fixedStep = false;
     /// Where to write a PNG of the last frame; empty for none.
     std::string screenshot;

@@ -2,6 +2,9 @@
 
 #include "app/GameLauncher.h"
 #include "app/SceneLoadManager.h"
+#include "app/UICheckHotfix.h"
+#include "content/ResourcesManager.h"
+#include "content/SceneHotfixManager.h"
 #include "core/CoroutineManager.h"
 #include "core/UiRoot.h"
 #include "core/Utils.h"
@@ -44,12 +47,16 @@ void CheckContentAgain()
 
 } // namespace
 
-void Restart([[maybe_unused]] RestartKind kind)
+void Restart(RestartKind kind)
 {
     DestroyScriptUi();
     ProtocolFactory::Instance().ClearLoadedProtocol();
     EndLuaState();
+    ResourcesManager::Dispose();
+    SceneHotfixManager::Instance().Dispose();
     StopTasks();
+    if (kind == RestartKind::CleanCache)
+        UICheckHotfix::Instance().ForceClearAll();
     KCPManager::CloseAllConnection();
     TcpClientHelper::CloseAllConnection();
     Utils::DestroyAllSound();

@@ -1,5 +1,6 @@
 #include "app/SceneLoadManager.h"
 
+#include "content/ResourcesManager.h"
 #include "core/CoroutineManager.h"
 #include "engine/base/Error.h"
 #include "engine/base/ScopeExit.h"
@@ -49,6 +50,7 @@ void SceneLoadManager::BroadcastLuaToShowLogin() const
 void SceneLoadManager::Begin(const Request& request) const
 {
     Tell(OnLevelWasStarted, request.sceneName);
+    ResourcesManager::LoadSceneAssetBundle(request.sceneName, request.tourId);
 }
 
 Task SceneLoadManager::Load(Request request)

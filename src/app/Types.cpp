@@ -3,6 +3,7 @@
 #include "engine/render/RenderTypes.h"
 #include "app/CourseSetup.h"
 #include "app/GameLauncher.h"
+#include "app/UICheckHotfix.h"
 #include "app/viewer/VSLauncher.h"
 #include "app/viewer/VSLuaBehaviour.h"
 #include "core/FPS.h"
@@ -24,6 +25,7 @@ void RegisterAppTypes()
 {
     Global<ComponentTypes>()
         .Add<GameLauncher>("GameLauncher")
+        .Add<UICheckHotfix>("UICheckHotfix")
         .Add<FPS>("FPS")
         .Add<VSLauncher>("VSLauncher")
         .Add<VSCameraController>("VSCameraController")

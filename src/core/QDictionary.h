@@ -17,6 +17,13 @@ public:
     std::size_t count() const { return keys_.size(); }
     bool ContainsKey(const TKey& key) const { return positions_.contains(key); }
 
+    /// Null for an absent key.
+    const TValue* Find(const TKey& key) const
+    {
+        const auto found = positions_.find(key);
+        return found == positions_.end() ? nullptr : &values_[found->second];
+    }
+
     /// Throws for an absent key.
     decltype(auto) operator[](const TKey& key) const
     {

@@ -6,6 +6,11 @@
 namespace dischost {
 
 void BindScene(const Module& globals);
+void BindLinks(const Module& globals);
+void BindWebApi(const Module& globals);
+void BindNetworkHelpers(const Module& globals);
+void BindTelemetry(const Module& globals);
+void BindContent(const Module& globals);
 void BindInput(const Module& globals);
 void BindAudio(const Module& globals);
 void BindAnimation(const Module& globals);

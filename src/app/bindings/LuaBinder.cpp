@@ -15,6 +15,10 @@ std::shared_ptr<const BindingTable> BuildTable()
     const Module globals(*table);
     BindScriptLayer(globals);
     BindScene(globals);
+    BindLinks(globals);
+    BindWebApi(globals);
+    BindNetworkHelpers(globals);
+    BindTelemetry(globals);
     BindRender(globals);
     BindLinks(globals);
     BindWebApi(globals);
@@ -28,6 +32,7 @@ std::shared_ptr<const BindingTable> BuildTable()
     BindLines(globals);
     BindParticles(globals);
     BindTweens(globals);
+    BindContent(globals);
     BindCore(globals);
     BindFacades(globals);
     BindUtils(globals);

@@ -1,11 +1,10 @@
 #include "app/bindings/Areas.h"
+#include "app/bindings/ParseIntoTable.h"
 #include "core/Utils.h"
 #include "engine/base/Error.h"
 
 namespace dischost {
 namespace {
-
-using FileList = std::map<std::string, std::string>;
 
 /// A list that the scripts want filled may be a plain table or a live one.
 void Append(Slot list, const std::string& text)
@@ -32,33 +31,13 @@ Slot ListFiles(const std::string& path, Slot fileList, const Utils::Texts& filte
     return fileList;
 }
 
-void ParseIntoTable(std::string_view content, const LuaTableRef& dic)
-{
-    if (content.empty())
-        return;
-    std::optional<FileList> entries = dic.As<FileList>();
-    if (!entries)
-        Fail("expected a map of texts to fill");
-    const auto store = [&] {
-        for (const auto& [name, digest] : *entries)
-            dic.Set(name, digest);
-    };
-    try {
-        Utils::ParseFileList(content, *entries);
-    } catch (const std::exception&) {
-        store();
-        throw;
-    }
-    store();
-}
-
 void BindFiles(ClassBinder<Utils> utils)
 {
     const Defaults noFilter(Utils::Texts{});
     utils.Function("GenerateMD5File", &Utils::GenerateMD5File)
-        .Function("ParseFileList", &ParseIntoTable, Defaults("", nullptr))
+        .Function("ParseFileList", &ParseIntoTable<&Utils::ParseFileList>, Defaults("", nullptr))
         .Function("ParseFileList",
-                  [](std::optional<std::string_view> content, std::shared_ptr<FileList> dic) {
+                  [](std::optional<std::string_view> content, std::shared_ptr<TextMap> dic) {
                       Utils::ParseFileList(content.value_or(""), *dic);
                   })
         .Function("GetCurAllFiles", &ListFiles<&Utils::GetCurAllFiles>, noFilter)

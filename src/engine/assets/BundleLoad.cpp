@@ -1,32 +1,13 @@
 #include "engine/assets/BundleLoad.h"
 
 #include "engine/storage/Files.h"
-
-#include <future>
+#include "engine/tasks/Job.h"
 
 namespace dischost {
-namespace {
-
-/// Dropping it waits for its thread, which has only one file to read.
-class Unpacking {
-public:
-    explicit Unpacking(const std::string& path)
-        : file_(std::async(std::launch::async, [path] { return BundleFile::Parse(Files::Read(path), path); }))
-    {}
-
-    bool IsDone() const { return file_.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
-    BundleFile Take() { return file_.get(); }
-
-private:
-    std::future<BundleFile> file_;
-};
-
-} // namespace
 
 Task BundleLoad::Run(std::string path)
 {
-    Unpacking unpacking(path);
-    co_await NextFrame{};
+    Job<BundleFile> unpacking([path] { return BundleFile::Parse(Files::Read(path), path); });
     co_await unpacking;
     Finish([&] { return Bundle::From(unpacking.Take()); });
 }

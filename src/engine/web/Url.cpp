@@ -64,9 +64,14 @@ std::string Url::DecodedPath() const
     return decoded ? std::string(decoded.get(), static_cast<std::size_t>(size)) : std::string();
 }
 
+std::string EncodePath(std::string_view path)
+{
+    return PercentEncode(path, [](unsigned char c) { return IsUnreserved(c) || c == '/'; });
+}
+
 std::string FileUrl(std::string_view path)
 {
-    return "file://" + PercentEncode(path, [](unsigned char c) { return IsUnreserved(c) || c == '/'; });
+    return "file://" + EncodePath(path);
 }
 
 std::string EncodeForm(const WebFields& fields)

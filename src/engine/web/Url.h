@@ -22,6 +22,9 @@ struct Url {
     std::string DecodedPath() const;
 };
 
+/// `path` as it is written in an address: all but its letters, digits, "-._~" and slashes are percent-encoded.
+std::string EncodePath(std::string_view path);
+
 /// The "file://" address of an absolute path.
 std::string FileUrl(std::string_view path);
 

@@ -2,6 +2,7 @@
 
 #include "engine/base/Application.h"
 #include "engine/base/Error.h"
+#include "engine/base/Log.h"
 #include "engine/input/Keyboard.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/World.h"
@@ -264,6 +265,12 @@ Vec2 Window::ToScreen(Vec2 point) const
 {
     const Rect area = FitScreen(size());
     return Vec2(point.x - area.x, size().y - point.y - area.y) / Vec2(area.width, area.height) * ScreenSize();
+}
+
+void OpenInBrowser(const std::string& url)
+{
+    if (SDL_OpenURL(url.c_str()) != 0)
+        Log::Warning("cannot open {}: {}", url, SDL_GetError());
 }
 
 } // namespace dischost

@@ -53,4 +53,7 @@ private:
     bool paused_ = false;
 };
 
+/// Hands `url` to the program that the system has for it. A failure is logged.
+void OpenInBrowser(const std::string& url);
+
 } // namespace dischost

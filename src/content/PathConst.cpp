@@ -1,0 +1,70 @@
+#include "content/PathConst.h"
+
+#include "engine/base/Application.h"
+#include "engine/base/Error.h"
+#include "engine/base/Global.h"
+
+namespace dischost {
+namespace {
+
+struct ContentRoots {
+    std::vector<std::string> urls;
+};
+
+} // namespace
+
+std::vector<std::string>& PathConst::serverUrlArr()
+{
+    return Global<ContentRoots>().urls;
+}
+
+HotfixVersion PathConst::AppVer()
+{
+    return HotfixVersion::Parse(Global<Application>().version);
+}
+
+std::string PathConst::GetServerRootUrl(int addrIdx)
+{
+    const std::vector<std::string>& roots = serverUrlArr();
+    if (roots.empty())
+        Fail("there is no content root");
+    return roots[addrIdx >= 0 && addrIdx < std::ssize(roots) ? addrIdx : 0];
+}
+
+std::string PathConst::GetPlatformPath()
+{
+    const HotfixVersion version = AppVer();
+    return fmt::format("/{}/LV{}.{}/", osDir, version.VersionNumber1, version.VersionNumber2);
+}
+
+std::string PathConst::GetSceneFileListPath(int stage)
+{
+    return fmt::format("{}fileList{}.txt", GetSceneResPath(stage), stage);
+}
+
+std::string PathConst::GetSceneResPath(int stage)
+{
+    return fmt::format("/Scene/{}/Tour{}/", osDir, stage);
+}
+
+std::string PathConst::GetSceneCommonItemPath()
+{
+    return fmt::format("/Scene/{}/CommonItems/", osDir);
+}
+
+std::string PathConst::sceneManifest(int stage)
+{
+    return fmt::format("tourManifest{}.txt", stage);
+}
+
+std::string PathConst::InPackage(std::string_view path)
+{
+    return fmt::format("{}/{}/{}", Global<Application>().packageFolder, osDir, path);
+}
+
+std::string PathConst::InDataFolder(std::string_view name)
+{
+    return fmt::format("{}/{}", Global<Application>().dataFolder, name);
+}
+
+} // namespace dischost

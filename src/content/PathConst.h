@@ -1,0 +1,44 @@
+#pragma once
+
+#include "content/HotfixVersion.h"
+
+#include <vector>
+
+namespace dischost {
+
+/// Where content lies: in the package, on the server and in the writable data folder. See docs/content.md.
+class PathConst {
+public:
+    static constexpr const char* versionFileName = "version.txt";
+    static constexpr const char* fileListName = "fileList.txt";
+    static constexpr const char* copyFileListName = "copyFileList.txt";
+    /// The same on every platform.
+    static constexpr const char* osDir = "Android";
+
+    /// The content roots, without a slash at the end, in the order they are tried. Empty until a check has begun.
+    static std::vector<std::string>& serverUrlArr();
+    static HotfixVersion AppVer();
+
+    /// An index outside the list means the first root. These two throw when there is none.
+    static std::string GetServerRootUrl(int addrIdx);
+    static std::string GetServerPlatformUrl(int addrIdx) { return GetServerRootUrl(addrIdx) + GetPlatformPath(); }
+
+    /// Paths below a root. The first is the folder of the version file and the hops, which all patch releases of the
+    /// application share.
+    static std::string GetPlatformPath();
+    static std::string GetSceneFileListPath(int stage);
+    static std::string GetSceneResPath(int stage);
+    static std::string GetSceneCommonItemPath();
+
+    /// Names in the writable data folder.
+    static std::string sceneFileList() { return "sceneFileList.txt"; }
+    static std::string sceneManifest(int stage);
+    /// A stage's manifest is stored under its name, and its other files under their MD5, so stages can share them.
+    static bool IsSceneManifest(std::string_view name) { return name.starts_with("tourManifest"); }
+
+    /// Paths of files on this device.
+    static std::string InPackage(std::string_view path);
+    static std::string InDataFolder(std::string_view name);
+};
+
+} // namespace dischost

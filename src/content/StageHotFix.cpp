@@ -1,0 +1,208 @@
+#include "content/StageHotFix.h"
+
+#include "content/Common.h"
+#include "content/Fetch.h"
+#include "content/PathConst.h"
+#include "core/CoroutineManager.h"
+#include "engine/base/Log.h"
+#include "engine/base/ScopeExit.h"
+#include "engine/base/Text.h"
+
+#include <algorithm>
+
+namespace dischost {
+namespace {
+
+constexpr int kSlots = 5;
+constexpr int kSilentSlots = 2;
+constexpr int kNotFound = 404;
+
+void Report(const StageHotFix::Callback& callBack, SceneHotfixState state)
+{
+    if (callBack)
+        callBack(state);
+}
+
+Task TellNotFound(std::string_view file)
+{
+    return Common::Ask(Common::RetryPrompt(fmt::format("{}:404 Not Found", file)));
+}
+
+} // namespace
+
+void StageHotFix::CheckCDNDiff(bool afterMatch, Callback callBack)
+{
+    if (inChecking_)
+        return Report(callBack, SceneHotfixState::Error);
+    if (!afterMatch)
+        return Report(callBack, Diff());
+    inChecking_ = true;
+    Start(FetchListAndDiff(std::move(callBack)));
+}
+
+void StageHotFix::DownloadScenes(Callback callBack, bool silent)
+{
+    if (download_ || !needDownload_)
+        return Report(callBack, SceneHotfixState::Error);
+    silent_ = silent;
+    download_ = std::make_shared<Download>();
+    download_->callBack = std::move(callBack);
+    download_->pagejump.AppStartTime = PageJumpBlog::Instance().AppStartTime;
+    download_->pagejump.OnPush(pageName(), "start_download", false, downloadTag());
+
+    std::deque<QueuedFile>& queue = download_->queue;
+    for (const std::string& name : needDownload_->Keys())
+        queue.push_back({name, (*needDownload_)[name]});
+    const auto replacesOne = [this](const QueuedFile& file) { return localFiles_.files().ContainsKey(file.name); };
+    std::stable_partition(queue.begin(), queue.end(), replacesOne);
+    progress_.Begin(queue.size());
+}
+
+void StageHotFix::Update()
+{
+    if (!download_)
+        return;
+    if (download_->queue.empty()) {
+        if (download_->inFlight == 0)
+            Finish();
+    } else if (download_->inFlight < (silent_ ? kSilentSlots : kSlots)) {
+        QueuedFile file = std::move(download_->queue.front());
+        download_->queue.pop_front();
+        Start(FetchFile(std::move(file), download_));
+    }
+}
+
+void StageHotFix::StopAll()
+{
+    for (const TaskHandle& task : std::exchange(fetchTasks_, {}))
+        task.Stop();
+    inChecking_ = false;
+    download_.reset();
+}
+
+void StageHotFix::StopAllSilence()
+{
+    const std::shared_ptr<Download> download = download_;
+    StopAll();
+    if (download)
+        UpdateLocalFileList(*download);
+}
+
+TaskHandle StageHotFix::Start(Task task)
+{
+    std::erase_if(fetchTasks_, [](const TaskHandle& handle) { return handle.IsDone(); });
+    const TaskHandle handle = CoroutineManager::StartCoroutine(std::move(task));
+    return fetchTasks_.emplace_back(handle);
+}
+
+Task StageHotFix::FetchList(FileList& list, FetchResult& result)
+{
+    const std::string path = PathConst::GetSceneFileListPath(stageID_);
+    Task fetch = Fetch::List(path, FetchRules(), ListKind::Stage, list, result);
+    co_await fetch;
+    if (!result.error.empty())
+        Log::Warning("The file list of stage {} failed: {}", stageID_, result.error);
+    if (result.status == kNotFound) {
+        Task answer = TellNotFound(LastPathPart(path));
+        co_await answer;
+    }
+}
+
+Task StageHotFix::FetchLoginList()
+{
+    FileList list;
+    FetchResult result;
+    Task fetch = FetchList(list, result);
+    co_await fetch;
+    if (result.error.empty() && !hasMatchList_)
+        serverFiles_ = std::move(list);
+}
+
+Task StageHotFix::FetchListAndDiff(Callback callBack)
+{
+    SceneHotfixState state = SceneHotfixState::Error;
+    for (int tries = 0; tries < MAX_TRY_TIMES; ++tries) {
+        FileList list;
+        FetchResult result;
+        Task fetch = FetchList(list, result);
+        co_await fetch;
+        if (result.error.empty()) {
+            serverFiles_ = std::move(list);
+            hasMatchList_ = true;
+            state = Diff();
+        }
+        if (result.error.empty() || result.status == kNotFound)
+            break;
+    }
+    inChecking_ = false;
+    Report(callBack, state);
+}
+
+Task StageHotFix::FetchFile(QueuedFile file, std::shared_ptr<Download> download)
+{
+    ++download->inFlight;
+    const ScopeExit freeSlot([&] { --download->inFlight; });
+    const bool isManifest = PathConst::IsSceneManifest(file.name);
+    const std::string folder = isManifest ? PathConst::GetSceneResPath(stageID_) : PathConst::GetSceneCommonItemPath();
+    const std::string storedAs = isManifest ? file.name : file.md5;
+
+    bool stored = false;
+    FetchResult result;
+    Task fetch = Fetch::File(folder + storedAs, FetchRules(), storedAs, file.md5, stored, result);
+    co_await fetch;
+    if (stored) {
+        download->saved.Set(file.name, file.md5);
+        ++progress_.done;
+    } else if (result.status == kNotFound) {
+        Task answer = TellNotFound(file.name);
+        co_await answer;
+    } else if (++file.tries < MAX_TRY_TIMES) {
+        download->queue.push_back(std::move(file));
+    } else {
+        Log::Warning("The file {} of stage {} failed: {}", file.name, stageID_, result.Reason());
+    }
+}
+
+SceneHotfixState StageHotFix::Diff()
+{
+    needDownload_.reset();
+    if (!serverFiles_)
+        return SceneHotfixState::None;
+    needDownload_.emplace();
+    for (const std::size_t i : CompareFileMd5(localFiles_.files(), *serverFiles_))
+        needDownload_->Add(serverFiles_->Keys()[i], serverFiles_->Values()[i]);
+    return needDownload_->count() > 0 ? SceneHotfixState::NeedDownload : SceneHotfixState::None;
+}
+
+void StageHotFix::Finish()
+{
+    const std::shared_ptr<Download> download = download_;
+    const bool succeeded = UpdateLocalFileList(*download) && progress_.done == progress_.total;
+    const char* const tag = downloadTag();
+    // Should the callback pump the downloads itself, it finds this one busy.
+    ++download->inFlight;
+    Log::Failures(
+        [&] { Report(download->callBack, succeeded ? SceneHotfixState::DownloadOver : SceneHotfixState::Error); });
+    if (download_ == download)
+        download_.reset();
+    download->pagejump.OnPop(pageName(), succeeded ? "download_success" : "download_fail", true, tag);
+}
+
+bool StageHotFix::UpdateLocalFileList(const Download& download)
+{
+    if (!serverFiles_)
+        return true;
+    // In the server's order rather than that of arrival, so that the list comes out the same each time.
+    FileList saved;
+    for (const std::string& name : serverFiles_->Keys())
+        if (const std::string* md5 = download.saved.Find(name))
+            saved.Add(name, *md5);
+    return Log::Failures([&] { localFiles_.Record(saved); });
+}
+
+std::string StageHotFix::pageName() const
+{
+    return fmt::format("SceneHotfixHome_statge{}", stageID_);
+}
+
+} // namespace dischost
