@@ -99,7 +99,7 @@ TEST_F(Grass, TakesItsLightFromTheGroundsLightMap)
 
 TEST_F(Grass, LeansAwayFromTheDisc)
 {
-    AddGround(kRough, {0.5f, 0, 3.5f}, 0.5f);
+    AddGround(kRough, {1.5f, 0, 3.5f}, 0.5f);
     const auto blade = std::make_shared<Mesh>(*Mesh::Of(Primitive::Cube));
     std::vector<Vec3> vertices = blade->vertices();
     for (Vec3& vertex : vertices)
