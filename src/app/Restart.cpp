@@ -9,9 +9,9 @@
 #include "core/UiRoot.h"
 #include "core/Utils.h"
 #include "core/lua/LuaFileManager.h"
+#include "engine/tween/Tweens.h"
 #include "net/KCPManager.h"
 #include "net/TcpClientHelper.h"
-#include "engine/tween/Tweens.h"
 
 namespace dischost {
 namespace {

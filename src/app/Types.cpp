@@ -1,6 +1,5 @@
 #include "app/Types.h"
 
-#include "engine/render/RenderTypes.h"
 #include "app/CourseSetup.h"
 #include "app/GameLauncher.h"
 #include "app/UICheckHotfix.h"
