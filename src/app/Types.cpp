@@ -6,7 +6,6 @@
 #include "app/viewer/VSLauncher.h"
 #include "app/viewer/VSLuaBehaviour.h"
 #include "core/FPS.h"
-#include "app/CourseSetup.h"
 #include "engine/animation/KeyframeAnimation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/canvas/Canvases.h"

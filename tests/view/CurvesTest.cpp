@@ -69,10 +69,14 @@ TEST_F(Curves, EasingAndDirections)
     const struct {
         float value, expected;
     } cases[] = {
-        {CalcEaseInOutTime(3, 0), 0},         {CalcEaseInOutTime(3, 1), 1},
-        {CalcEaseInOutTime(1, 0.3f), 0.3f},   {CalcEaseInOutTime(2, 0.25f), 0.125f},
-        {GetQuadTime(0.25f), 0.125f},         {GetQuadTime(0.75f), 0.875f},
-        {DamplyConcussiveFunc(3, 2.2f, 1), 0.5f}, {DamplyConcussiveFunc(2, 0.5f, 0.5f), 1.25508f},
+        {CalcEaseInOutTime(3, 0), 0},
+        {CalcEaseInOutTime(3, 1), 1},
+        {CalcEaseInOutTime(1, 0.3f), 0.3f},
+        {CalcEaseInOutTime(2, 0.25f), 0.125f},
+        {GetQuadTime(0.25f), 0.125f},
+        {GetQuadTime(0.75f), 0.875f},
+        {DamplyConcussiveFunc(3, 2.2f, 1), 0.5f},
+        {DamplyConcussiveFunc(2, 0.5f, 0.5f), 1.25508f},
     };
     for (const auto& c : cases)
         EXPECT_NEAR(c.value, c.expected, 1e-5) << &c - cases;

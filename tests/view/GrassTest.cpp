@@ -19,7 +19,8 @@ struct Grass : ViewTest {
         camera.nearClipPlane = -5;
         PlaceCamera({0.5f, 5, 0.5f}, {80, 0, 0});
         grass.RoughGrassMeshLOD_0 = grass.RoughGrassMeshLOD_1 = grass.RoughGrassMeshLOD_2 = Mesh::Of(Primitive::Cube);
-        grass.BunkerGrassMeshLOD_0 = grass.BunkerGrassMeshLOD_1 = grass.BunkerGrassMeshLOD_2 = Mesh::Of(Primitive::Cube);
+        grass.BunkerGrassMeshLOD_0 = grass.BunkerGrassMeshLOD_1 = grass.BunkerGrassMeshLOD_2 =
+            Mesh::Of(Primitive::Cube);
         grass.RoughGrassMaterial = MaterialOf(kGreen);
         grass.BunkerGrassMaterial = MaterialOf(kRed);
         grass.RoughGrassScale = grass.BunkerGrassScale = 2;
@@ -137,7 +138,7 @@ TEST_F(Grass, SinksTowardTheRimAndAsTheCameraClimbs)
     const struct {
         float height, ahead;
         std::optional<float> sunk;
-    } cases[] = {{5, 7, 0},   {5, 12, 45 / 49.0f}, {11.5f, 3, 0.75f}, {14.999f, 12, 94 / 49.0f},
+    } cases[] = {{5, 7, 0},      {5, 12, 45 / 49.0f}, {11.5f, 3, 0.75f}, {14.999f, 12, 94 / 49.0f},
                  {15.5f, 3, {}}, {2, 8, 13 / 49.0f},  {2, 9, {}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(&c - cases);

@@ -20,10 +20,6 @@ std::shared_ptr<const BindingTable> BuildTable()
     BindNetworkHelpers(globals);
     BindTelemetry(globals);
     BindRender(globals);
-    BindLinks(globals);
-    BindWebApi(globals);
-    BindNetworkHelpers(globals);
-    BindTelemetry(globals);
     BindCanvas(globals);
     BindCanvasWidgets(globals);
     BindInput(globals);

@@ -30,7 +30,8 @@ void BindCameras(const Module& engine)
 void BindTargets(const Module& engine)
 {
     engine.Enum<PathUnits>("PathUnits");
-    engine.Class<Waypoint>("Waypoint").Constructor<>()
+    engine.Class<Waypoint>("Waypoint")
+        .Constructor<>()
         .Field("position", &Waypoint::position)
         .Field("roll", &Waypoint::roll);
     engine.Class<WaypointPath, Component>("WaypointPath")
@@ -44,7 +45,8 @@ void BindTargets(const Module& engine)
         .Method("RollAt", &WaypointPath::RollAt)
         .Method("FindClosest", &WaypointPath::FindClosest);
 
-    engine.Class<GroupTarget>("GroupTarget").Constructor<>()
+    engine.Class<GroupTarget>("GroupTarget")
+        .Constructor<>()
         .Field("transform", &GroupTarget::transform)
         .Field("weight", &GroupTarget::weight)
         .Field("radius", &GroupTarget::radius);

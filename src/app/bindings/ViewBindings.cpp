@@ -51,7 +51,12 @@ void BindCameraMath(const Module& globals)
         .Method("EvaluateS", &CameraSplines::EvaluateS);
 
     globals.Class<CameraDunkCloseData>("CameraDunkCloseData")
-        .Function("New", [](int s, float t) { return CameraDunkCloseData{s, t}; }, Defaults(0, 0))
+        .Function(
+            "New",
+            [](int s, float t) {
+                return CameraDunkCloseData{s, t};
+            },
+            Defaults(0, 0))
         .Field("State", &CameraDunkCloseData::State)
         .Field("Time", &CameraDunkCloseData::Time);
 
@@ -156,8 +161,7 @@ void BindGround(const Module& globals)
 
 void BindEffects(const Module& globals)
 {
-    globals.Class<PreRenderColor, Component>("PreRenderColor")
-        .Field("preColor", &PreRenderColor::preColor);
+    globals.Class<PreRenderColor, Component>("PreRenderColor").Field("preColor", &PreRenderColor::preColor);
     globals.Class<OutlineGlow, Component>("OutlineGlow")
         .Field("blur_size", &OutlineGlow::blur_size)
         .Field("blur_count", &OutlineGlow::blur_count)

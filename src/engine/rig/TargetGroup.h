@@ -12,7 +12,8 @@ struct GroupTarget {
     void Declare(Fields& fields);
 };
 
-/// Several things for a camera to follow or look at as one. The rig keeps its object at their centre.
+/// Several things for a camera to follow or look at as one. The rig keeps its object at their centre, so they must not
+/// be its descendants.
 class TargetGroup final : public Component {
 public:
     struct Extent {

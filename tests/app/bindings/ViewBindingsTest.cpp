@@ -104,9 +104,9 @@ TEST_F(ViewBindings, ThePostEventRunsOnceForEachRegistrationAfterTheCameraHasMov
     EXPECT_THAT(log.text(), Not(HasSubstr("PostEvent")));
     Lua(R"(seen = ""
            LCameraController = {PostEvent = function() seen = seen .. director.transform.position.x end})");
-    for (const char* step : {"vcam.transform.position = V(1, 0, 0)",
-                             "vcam.transform.position = V(2, 0, 0) Helper.RemovePostEvent()",
-                             "Helper.RemovePostEvent() Helper.RemovePostEvent()"}) {
+    for (const char* step :
+         {"vcam.transform.position = V(1, 0, 0)", "vcam.transform.position = V(2, 0, 0) Helper.RemovePostEvent()",
+          "Helper.RemovePostEvent() Helper.RemovePostEvent()"}) {
         Lua(step);
         Frames();
     }
@@ -129,9 +129,10 @@ TEST_F(ViewBindings, ControllersForwardToTheirModules)
         Module("TargetMark", "SetPositionFromClient OnDestroy")
         Module("FackTargetMark", "Awake")
         package.loaded.LGameRegionTouchTrigger = true)");
-    SceneObject& object = Template(R"({"components": [{"type": "CameraController"}, {"type": "GreenCameraController"},
+    SceneObject& object =
+        std::make_shared<Template>(R"({"components": [{"type": "CameraController"}, {"type": "GreenCameraController"},
         {"type": "TargetMarkController"}, {"type": "FackTargetMarkController"}, {"type": "GameRegionTouchTrigger"}]})")
-                              .Instantiate();
+            ->Instantiate();
     Frames();
     object.GetComponent<CameraController>()->MoveByImples(kUp);
     GreenCameraController::instance()->RotateAround({}, kUp, 5);

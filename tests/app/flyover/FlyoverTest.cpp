@@ -13,7 +13,7 @@ TEST_F(Flyover, TheRigKeepsAComputedThrowInThePicture)
 {
     constexpr Color kDisc{1, 0, 0.6f};
     SetScreen(540, 720);
-    SceneAsset(Files::Read(FLYOVER_FOLDER "/hole.scene")).Open();
+    std::make_shared<SceneAsset>(Files::Read(FLYOVER_FOLDER "/hole.scene"))->Open();
     const LuaTableRef hole = *lua.DoString(Files::Read(FLYOVER_FOLDER "/hole.lua"), "hole").If<LuaTableRef>();
     const Transform& disc = *hole.Get<Transform*>("disc");
     const float step = 1 / (60 * hole.Get<float>("duration"));
@@ -21,7 +21,7 @@ TEST_F(Flyover, TheRigKeepsAComputedThrowInThePicture)
     hole.Call("Aim");
 
     float shown = 0;
-    for (const int percent : {0, 15, 35, 55, 110}) {
+    for (const int percent : {0, 15, 35, 70, 110}) {
         do {
             hole.Call("Show", shown);
             Frames();

@@ -53,9 +53,9 @@ local function BuildTerrain()
     local mesh = NewMesh(vertices, indices)
     mesh:RecalculateNormals()
     local object = Solid("terrain", mesh, Paint("Lit", unpack(ground)), V(), V(1, 1, 1)).sceneObject
-    object:AddComponent(Engine.MeshCollider).bounciness = ground.tag
+    object:AddComponent(require "Engine.MeshCollider").bounciness = ground.tag
   end
-  for _, at in ipairs{{-7, 43}, {8, 45}, {-13, 52}, {12, 66}, {-9, 78}, {3, 90}} do
+  for _, at in ipairs{{-7, 43}, {15, 47}, {-13, 52}, {12, 66}, {-9, 78}, {3, 90}} do
     local foot = V(at[1], Height(at[1], at[2]), at[2])
     Solid("trunk", Engine.Mesh.Of(Engine.Primitive.Cylinder), Paint("Lit", 0.4, 0.27, 0.15), foot, V(0.5, 7, 0.5))
     Solid("leaf", Engine.Mesh.Of(Engine.Primitive.Sphere), Paint("Lit", 0.15, 0.45, 0.2), foot + V(0, 5, 0), V(4, 5, 4))
@@ -125,7 +125,7 @@ BuildBasket(basket)
 Dress("guide", Engine.Material.New("Course/GuideLine"))
 Dress("mark", Round(function(d) return (d < 0.2 or d > 0.7 and d < 0.92) and 1 or 0 end, 1, 0.3, 0.2))
 Dress("shadow", Round(function(d) return math.min(0.6, 2.5 * (1 - d)) end, 0, 0, 0)):SetFloat("_Lift", 0)
-local grass = PlantGrass()
+local grass, guide = PlantGrass(), Find("guide")
 local disc = Solid("Default", Engine.Mesh.Of(Engine.Primitive.Sphere), Paint("Unlit", 1, 0, 0.6), tee, V(0.6, 0.1, 0.6))
   .transform
 
@@ -149,7 +149,7 @@ Helper.AddGroupComposer(green)
 
 --- After the first frame, when the mark and the line have taken their meshes and materials.
 function Hole.Aim()
-  local mark, guide = Find("mark"), Find("guide")
+  local mark = Find("mark")
   mark.transform.position, mark.transform.localScale = aim, V(0.5, 0.5, 0.5)
   mark:GetComponent(TargetMarkVerticesHelper):RefreshVertices(0.5, aim, V(0, 0, -1))
   mark:GetComponent(TargetMarkVerticesHelper):SetImageAlpha(0, 0.85)
@@ -167,7 +167,7 @@ function Hole.Show(fraction)
   disc.position, Find("shadow").transform.position = position, position
   disc.rotation = shots:GetRotation(math.min(fraction, 1))
   grass:SetDiscPosAndRadius(position, 0.8)
-  Find("guide"):SetActive(fraction == 0)
+  guide:SetActive(fraction == 0)
   green.priority, dolly.pathPosition = fraction > 0.6 and 20 or 0, (fraction - 0.6) * 2
 end
 
