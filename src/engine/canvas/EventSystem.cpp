@@ -13,26 +13,28 @@
 namespace dischost {
 namespace {
 
-/// In the order of UiEvent.
-constexpr void (EventReceiver::*kHandlers[])(const PointerEvent&) = {
-    &EventReceiver::OnPointerEnter,
-    &EventReceiver::OnPointerExit,
-    &EventReceiver::OnPointerDown,
-    &EventReceiver::OnPointerUp,
-    &EventReceiver::OnPointerClick,
-    &EventReceiver::OnDrag,
-    &EventReceiver::OnDrop,
-    &EventReceiver::OnScroll,
-    &EventReceiver::OnUpdateSelected,
-    &EventReceiver::OnSelect,
-    &EventReceiver::OnDeselect,
-    &EventReceiver::OnMove,
-    &EventReceiver::OnInitializePotentialDrag,
-    &EventReceiver::OnBeginDrag,
-    &EventReceiver::OnEndDrag,
-    &EventReceiver::OnSubmit,
-    &EventReceiver::OnCancel,
-};
+void Deliver(EventReceiver& receiver, UiEvent event, const PointerEvent& record)
+{
+    switch (event) {
+    case UiEvent::PointerEnter: return receiver.OnPointerEnter(record);
+    case UiEvent::PointerExit: return receiver.OnPointerExit(record);
+    case UiEvent::PointerDown: return receiver.OnPointerDown(record);
+    case UiEvent::PointerUp: return receiver.OnPointerUp(record);
+    case UiEvent::PointerClick: return receiver.OnPointerClick(record);
+    case UiEvent::Drag: return receiver.OnDrag(record);
+    case UiEvent::Drop: return receiver.OnDrop(record);
+    case UiEvent::Scroll: return receiver.OnScroll(record);
+    case UiEvent::UpdateSelected: return receiver.OnUpdateSelected(record);
+    case UiEvent::Select: return receiver.OnSelect(record);
+    case UiEvent::Deselect: return receiver.OnDeselect(record);
+    case UiEvent::Move: return receiver.OnMove(record);
+    case UiEvent::InitializePotentialDrag: return receiver.OnInitializePotentialDrag(record);
+    case UiEvent::BeginDrag: return receiver.OnBeginDrag(record);
+    case UiEvent::EndDrag: return receiver.OnEndDrag(record);
+    case UiEvent::Submit: return receiver.OnSubmit(record);
+    case UiEvent::Cancel: return receiver.OnCancel(record);
+    }
+}
 
 std::vector<EventReceiver*> ReceiversOn(const SceneObject& object, UiEvent event)
 {
@@ -63,7 +65,7 @@ void EventSystem::Send(SceneObject* object, UiEvent event, const PointerEvent& r
         return;
     for (EventReceiver* receiver : ReceiversOn(*object, event))
         if (receiver->isActiveAndEnabled())
-            Log::Failures([&] { (receiver->*kHandlers[static_cast<int>(event)])(record); });
+            Log::Failures([&] { Deliver(*receiver, event, record); });
 }
 
 SceneObject* EventSystem::FindReceiver(SceneObject* object, std::initializer_list<UiEvent> events)
