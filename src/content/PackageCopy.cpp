@@ -94,8 +94,7 @@ void MoveFile(const std::string& name)
 {
     if (!Files::IsPlainName(name))
         Fail("\"{}\" is not a plain file name", name);
-    std::string bytes =
-        Files::Read(PathConst::InPackage(name == PathConst::fileListName ? name : "AssetBundle/" + name));
+    std::string bytes = Files::Read(PathConst::InPackage(name == PathConst::fileListName ? name : "AssetBundle/" + name));
     const std::string destination = PathConst::InDataFolder(name);
     if (name == PathConst::sceneFileList() && Files::IsFile(destination))
         bytes = CombineSceneFileListContent(bytes);
