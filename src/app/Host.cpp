@@ -127,8 +127,8 @@ void Host::DescribeApplication() const
     application.privateFolder = Files::Absolute(options_.data);
     application.dataFolder = application.privateFolder + "/files";
     application.platform = options_.platform;
-    application.screenWidth = options_.screenWidth;
-    application.screenHeight = options_.screenHeight;
+    application.screenWidth = application.displayWidth = options_.screenWidth;
+    application.screenHeight = application.displayHeight = options_.screenHeight;
     application.headless = options_.headless;
 }
 

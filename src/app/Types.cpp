@@ -12,7 +12,9 @@
 #include "engine/lines/RibbonRenderer.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/rig/CameraRig.h"
 #include "engine/scene/Template.h"
+#include "view/ViewTypes.h"
 
 namespace dischost {
 namespace {
@@ -41,6 +43,8 @@ void RegisterTypes()
     RegisterParticleTypes();
     RegisterRenderTypes();
     RegisterCanvasTypes();
+    RegisterRigTypes();
+    RegisterViewTypes();
     RegisterAppTypes();
     SetUpCourse();
 }
