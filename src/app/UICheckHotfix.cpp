@@ -100,7 +100,8 @@ void UICheckHotfix::OnUpdate()
     if (state_ != State::Checking || !hotfix_)
         return;
     if (progressBar)
-        progressBar->SetFillAmount(timeCount_ <= kHeadStart ? timeCount_ : kHeadStart + (1 - kHeadStart) * hotfix_->curCopyPercent());
+        progressBar->SetFillAmount(
+            timeCount_ <= kHeadStart ? timeCount_ : kHeadStart + (1 - kHeadStart) * hotfix_->curCopyPercent());
     hotfix_->Update();
 }
 

@@ -2,6 +2,8 @@
 
 #include "engine/base/Error.h"
 
+#include <sys/wait.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -41,6 +43,12 @@ std::string TempFolder::Read(std::string_view relative) const
 bool TempFolder::Has(std::string_view relative) const
 {
     return fs::exists(*this / relative);
+}
+
+int TempFolder::Shell(std::string_view command) const
+{
+    const int status = std::system(fmt::format("cd '{}' && {}", path_, command).c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 } // namespace dischost

@@ -22,6 +22,9 @@ public:
     std::string Read(std::string_view relative) const;
     bool Has(std::string_view relative) const;
 
+    /// Runs a shell command in the folder. Returns its exit status, or 128 and the signal that ended it.
+    int Shell(std::string_view command) const;
+
 private:
     std::string path_;
 };

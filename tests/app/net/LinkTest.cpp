@@ -1,8 +1,8 @@
 #include "app/net/NetTest.h"
-#include "app/net/Peers.h"
 #include "net/KCPManager.h"
 #include "net/TcpClientHelper.h"
 #include "net/wire/ProtocolFactory.h"
+#include "support/peers/Peers.h"
 
 namespace dischost {
 namespace {

@@ -79,7 +79,8 @@ TEST_F(Panel, ThePickerStoresTheChoiceAndStartsACheck)
     for (const char* button : {"Btn_Product", "Btn_SandBox", "Btn_Test", "Btn_Dev"}) {
         Click(button);
         EXPECT_EQ(GameManager::Instance().serverType, type++);
-        EXPECT_EQ(panel().Img_Selected->transform().localPosition().y, SceneObject::Find(button)->transform().localPosition().y);
+        EXPECT_EQ(panel().Img_Selected->transform().localPosition().y,
+                  SceneObject::Find(button)->transform().localPosition().y);
     }
 
     Click("Btn_Test");

@@ -13,7 +13,10 @@ namespace {
 
 class MessageBox : public UiTest {
 protected:
-    static std::string Content() { return UIMessageBox::Instance() ? UIMessageBox::Instance()->contentText->text() : ""; }
+    static std::string Content()
+    {
+        return UIMessageBox::Instance() ? UIMessageBox::Instance()->contentText->text() : "";
+    }
 
     void ClickOk()
     {
@@ -97,7 +100,8 @@ TEST_F(Decorations, DepthDecidesWhatIsHitAndAFollowerKeepsUp)
 TEST_F(Decorations, ATextIsTranslatedOnce)
 {
     Lua("CLanguageManager.GetStringByKeyLuaFunc = string.upper");
-    const auto layout = std::make_shared<Template>(R"({"components": [{"type": "Text"}, {"type": "Localization", "key": "play"}]})");
+    const auto layout =
+        std::make_shared<Template>(R"({"components": [{"type": "Text"}, {"type": "Localization", "key": "play"}]})");
     const Text& text = *layout->Instantiate().GetComponent<Text>();
     Frames();
     Lua("CLanguageManager.GetStringByKeyLuaFunc = string.reverse");

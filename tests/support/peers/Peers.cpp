@@ -1,4 +1,4 @@
-#include "app/net/Peers.h"
+#include "support/peers/Peers.h"
 
 #include <unistd.h>
 

@@ -1,0 +1,3 @@
+return {
+  EnterGame = function() print("viewer") end,
+}
