@@ -124,7 +124,9 @@ int Host::Finish()
 
 void Host::SaveScreenshot() const
 {
-    const auto save = [this] { Files::Write(options_.screenshot, AsDisplayed(Global<Graphics>().Screenshot()).EncodePng()); };
+    const auto save = [this] {
+        Files::Write(options_.screenshot, AsDisplayed(Global<Graphics>().Screenshot()).EncodePng());
+    };
     std::optional<int>& status = Global<Application>().exitStatus;
     if (!Log::Failures(save) && status.value_or(0) == 0)
         status = ExitStatus::kBadLaunch;

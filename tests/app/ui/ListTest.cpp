@@ -62,7 +62,8 @@ TEST_F(Lists, AGridFillsRowsFromTheTopLeftInnerGridsFirst)
 
 TEST_F(Lists, AGridKeepsOnlyTheItemsNearTheViewActive)
 {
-    Lua("items(content, 2000, 400, 100) grid = addGrid(content.sceneObject) grid.ScrollRect = view view.inertia = false");
+    Lua("items(content, 2000, 400, 100) grid = addGrid(content.sceneObject) grid.ScrollRect = view view.inertia = "
+        "false");
     Drag({{200, 100}, {200, 200}, {200, 250}});
     EXPECT_THAT(Active(), ElementsAre(0, 1999, 2000)) << "before the first layout";
 
@@ -87,7 +88,8 @@ TEST_F(Lists, AGridKeepsOnlyTheItemsNearTheViewActive)
 
 TEST_F(Lists, AGridSaysWhenItsContentCannotAdapt)
 {
-    EXPECT_THAT(LuaError("content.sceneObject:AddComponent(ScrollGrid):UpdatePosition(true)"), HasSubstr("AdaptiveSize"));
+    EXPECT_THAT(LuaError("content.sceneObject:AddComponent(ScrollGrid):UpdatePosition(true)"),
+                HasSubstr("AdaptiveSize"));
     EXPECT_EQ(log.TakeErrors(), "请在Content上挂载AdaptiveSize组件\n");
     Lua("content.sceneObject:AddComponent(AdaptiveSize) AdaptiveSize.UpdateSize()");
     EXPECT_EQ(content().rect().size(), Vec2(0)) << "without children";

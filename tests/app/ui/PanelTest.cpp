@@ -64,11 +64,22 @@ TEST_F(Panel, PromptsWhileTheServerIsDownAndThenShowsTheDownload)
     EXPECT_EQ(panel().hintText->text(), "Downloading");
     const glm::ivec2 middle = ScreenPointOf(panel().progressBar->transform());
     const Bitmap picture = Screenshot();
-    EXPECT_THAT(picture.At(middle.x + 120, middle.y), Shows(panel().progressBar->color()));
-    EXPECT_THAT(picture.At(middle.x + 145, middle.y), Not(Shows(panel().progressBar->color())));
+    EXPECT_THAT(picture.At(middle.x + 125, middle.y), Shows(panel().progressBar->color()));
+    EXPECT_THAT(picture.At(middle.x + 150, middle.y), Not(Shows(panel().progressBar->color())));
 
     server.Release();
     EXPECT_TRUE(RunUntilMain());
+}
+
+TEST_F(Panel, TheCharacterEntersAndThenIdles)
+{
+    Launch();
+    Frames(3);
+    SkeletonTracks& tracks = panel().armatureView->m_SkeletonGraphic->animationState();
+    EXPECT_EQ(tracks.GetCurrent(0)->animationName(), "enter");
+    Frames(20, 0.25);
+    EXPECT_EQ(tracks.GetCurrent(0)->animationName(), "idle");
+    EXPECT_TRUE(tracks.GetCurrent(0)->loop());
 }
 
 TEST_F(Panel, ThePickerStoresTheChoiceAndStartsACheck)
@@ -79,7 +90,8 @@ TEST_F(Panel, ThePickerStoresTheChoiceAndStartsACheck)
     for (const char* button : {"Btn_Product", "Btn_SandBox", "Btn_Test", "Btn_Dev"}) {
         Click(button);
         EXPECT_EQ(GameManager::Instance().serverType, type++);
-        EXPECT_EQ(panel().Img_Selected->transform().localPosition().y, SceneObject::Find(button)->transform().localPosition().y);
+        EXPECT_EQ(panel().Img_Selected->transform().localPosition().y,
+                  SceneObject::Find(button)->transform().localPosition().y);
     }
 
     Click("Btn_Test");

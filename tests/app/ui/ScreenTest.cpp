@@ -30,12 +30,9 @@ TEST_F(Screen, IsFittedToTheDesignSize)
         Vec2 canvas;
         float viewOffset;
     } cases[] = {
-        {{720, 1280}, {720, 1280}, {720, 1280}, 0},
-        {{360, 640}, {360, 640}, {720, 1280}, 0},
-        {{1080, 1920}, {721, 1280}, {721, 1280}, 0},
-        {{1080, 2340}, {721, 1560}, {720, 1557.8f}, 0},
-        {{1125, 2436}, {721, 1559}, {720, 1556.8f}, 23.35f},
-        {{1536, 2048}, {961, 1280}, {961, 1280}, 0},
+        {{720, 1280}, {720, 1280}, {720, 1280}, 0},          {{360, 640}, {360, 640}, {720, 1280}, 0},
+        {{1080, 1920}, {721, 1280}, {721, 1280}, 0},         {{1080, 2340}, {721, 1560}, {720, 1557.8f}, 0},
+        {{1125, 2436}, {721, 1559}, {720, 1556.8f}, 23.35f}, {{1536, 2048}, {961, 1280}, {961, 1280}, 0},
         {{2048, 1536}, {1707, 1280}, {1707, 1280}, 0},
     };
     for (const auto& c : cases) {
@@ -44,7 +41,8 @@ TEST_F(Screen, IsFittedToTheDesignSize)
         const auto& fit = Global<IphoneXScreenFit::Statics>();
         EXPECT_EQ(Resolution(), c.resolution);
         EXPECT_EQ(fit.renderTexture->size(), Vec2(c.resolution));
-        EXPECT_THAT(Vec2(fit.CanvasRectDivScreenWidth, fit.CanvasRectDivScreenHeight), IsNear(c.canvas / Vec2(c.resolution)));
+        EXPECT_THAT(Vec2(fit.CanvasRectDivScreenWidth, fit.CanvasRectDivScreenHeight),
+                    IsNear(c.canvas / Vec2(c.resolution)));
         EXPECT_THAT(fit.Fix3DCameraToUICamera, IsWithin(0.01f, Vec3(0, c.viewOffset, 0)));
         EXPECT_THAT(UiRoot::FindCanvas("2DCanvas")->rect().size(), IsWithin(1, c.canvas - Vec2(0, 2 * c.viewOffset)));
     }
@@ -61,7 +59,8 @@ TEST_F(Screen, TheNotchShowsTheCourseOfTheLatestSceneAndNoUi)
     BootOn({1125, 2436});
     Lua(R"(Engine.Task.Run(Engine.SceneObject.Find("UISystem"):GetComponent(IphoneXScreenFit):NextFrameDo()))");
     Frames(20);
-    std::make_shared<SceneAsset>(R"({"objects": [{"tag": "MainCamera", "components": [{"type": "Camera", "backgroundColor": "#00ff00"}]}]})")
+    std::make_shared<SceneAsset>(
+        R"({"objects": [{"tag": "MainCamera", "components": [{"type": "Camera", "backgroundColor": "#00ff00"}]}]})")
         ->Open();
     std::make_shared<Template>(R"({"rect": {"anchorMin": [0, 0], "anchorMax": [0.5, 1], "size": [0, 0]},
                  "components": [{"type": "Image", "color": "#ff0000"}]})")
@@ -82,7 +81,8 @@ TEST_F(Screen, ABackdropCoversTheNotchWhileItsObjectIsEnabled)
     Source("assets/atlas_new_common.atlas/sky.png", Png(kBlue));
     const auto page = [](int type) -> SceneObject& {
         return std::make_shared<Template>(fmt::format(R"({{"name": "page{0}", "components": [
-            {{"type": "Image", "color": "#ff0000"}}, {{"type": "IphoneXBGManager", "BGType": {0}}}]}})", type))
+            {{"type": "Image", "color": "#ff0000"}}, {{"type": "IphoneXBGManager", "BGType": {0}}}]}})",
+                                                      type))
             ->Instantiate();
     };
     BootOn({1125, 2436});

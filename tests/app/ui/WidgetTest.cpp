@@ -13,7 +13,10 @@ namespace {
 
 class MessageBox : public UiTest {
 protected:
-    static std::string Content() { return UIMessageBox::Instance() ? UIMessageBox::Instance()->contentText->text() : ""; }
+    static std::string Content()
+    {
+        return UIMessageBox::Instance() ? UIMessageBox::Instance()->contentText->text() : "";
+    }
 
     void ClickOk()
     {
@@ -97,7 +100,8 @@ TEST_F(Decorations, DepthDecidesWhatIsHitAndAFollowerKeepsUp)
 TEST_F(Decorations, ATextIsTranslatedOnce)
 {
     Lua("CLanguageManager.GetStringByKeyLuaFunc = string.upper");
-    const auto layout = std::make_shared<Template>(R"({"components": [{"type": "Text"}, {"type": "Localization", "key": "play"}]})");
+    const auto layout =
+        std::make_shared<Template>(R"({"components": [{"type": "Text"}, {"type": "Localization", "key": "play"}]})");
     const Text& text = *layout->Instantiate().GetComponent<Text>();
     Frames();
     Lua("CLanguageManager.GetStringByKeyLuaFunc = string.reverse");
@@ -109,7 +113,7 @@ class Sounds : public UiTest {
 protected:
     Sounds()
     {
-        Global<Application>().privateFolder = folder / "";
+        Global<Application>().privateFolder = Global<Application>().dataFolder = folder / "";
         for (const std::string name : {"a", "b"})
             Global<AssetLibrary>().AddBuiltin("Internal/Audio/" + name, std::make_shared<AudioClip>(WavFile(22050, 1)));
     }
@@ -156,6 +160,12 @@ TEST_F(Sounds, FollowTheSwitchAndOutliveARestart)
     Frames();
     SoundManager::PlayLoopSound("b");
     EXPECT_EQ(Playing(), "clipObj_b ");
+}
+
+TEST_F(Sounds, CanBeLeftToTheAndroidActivity)
+{
+    SoundManager::Android_PlayLoopSound("wind");
+    EXPECT_THAT(folder.Read("journal.jsonl"), testing::ContainsRegex("PlayLoopSound.*wind"));
 }
 
 } // namespace
