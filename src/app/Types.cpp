@@ -12,10 +12,12 @@
 #include "engine/lines/RibbonRenderer.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/rig/CameraRig.h"
 #include "engine/scene/Template.h"
 #include "engine/skeleton/SkeletonPlayer.h"
 #include "ui/UiEffectTypes.h"
 #include "ui/UiTypes.h"
+#include "view/ViewTypes.h"
 
 namespace dischost {
 namespace {
@@ -47,6 +49,8 @@ void RegisterTypes()
     RegisterRenderTypes();
     RegisterCanvasTypes();
     RegisterUiTypes();
+    RegisterRigTypes();
+    RegisterViewTypes();
     RegisterAppTypes();
     SetUpCourse();
 }

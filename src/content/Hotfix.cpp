@@ -194,8 +194,9 @@ Task Hotfix::ApplyHop(std::string hop)
     co_await fetch;
 
     FileList files;
-    TryLocally(
-        [&] { files = ParseFileList(Files::Read(PathConst::InDataFolder(PathConst::fileListName)), ListKind::Hop); });
+    TryLocally([&] {
+        files = ParseFileList(Files::Read(PathConst::InDataFolder(PathConst::fileListName)), ListKind::Hop);
+    });
     // A hop can be published again under its old version, so its list is part of what it is.
     BeginHop(hop + ":" + Md5::Of(FormatFileList(changes)));
     Task download = DownloadFiles(hop, CompareFileMd5(files, changes));

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "content/FileProgress.h"
 #include "content/formats/FileList.h"
+#include "content/FileProgress.h"
 #include "content/formats/VersionFile.h"
 #include "engine/tasks/TaskGroup.h"
 

@@ -1,9 +1,9 @@
 #include "content/PackageCopy.h"
 
-#include "content/DataFolder.h"
-#include "content/PathConst.h"
 #include "content/formats/ByteReader.h"
+#include "content/DataFolder.h"
 #include "content/formats/FileList.h"
+#include "content/PathConst.h"
 #include "core/PlayerPrefsManager.h"
 #include "engine/base/Application.h"
 #include "engine/base/Error.h"
@@ -97,8 +97,7 @@ void MoveFile(const std::string& name)
 {
     if (!Files::IsPlainName(name))
         Fail("\"{}\" is not a plain file name", name);
-    std::string bytes =
-        Files::Read(PathConst::InPackage(name == PathConst::fileListName ? name : "AssetBundle/" + name));
+    std::string bytes = Files::Read(PathConst::InPackage(name == PathConst::fileListName ? name : "AssetBundle/" + name));
     const std::string destination = PathConst::InDataFolder(name);
     if (name == PathConst::sceneFileList() && Files::IsFile(destination))
         bytes = CombineSceneFileListContent(bytes);

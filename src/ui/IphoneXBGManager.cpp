@@ -97,8 +97,7 @@ SceneObject* IphoneXBGManager::MakeBackdrop() const
         RawImage& image = PictureOf<RawImage>(backdrop);
         image.SetColor(own->color());
         if (own->texture())
-            image.SetTexture(
-                ResourcesManager::GetTexture("External/Image/Texture/UITexture/" + own->texture()->name()));
+            image.SetTexture(ResourcesManager::GetTexture("External/Image/Texture/UITexture/" + own->texture()->name()));
         return &backdrop;
     }
     return nullptr;

@@ -121,8 +121,9 @@ void IphoneXScreenFit::Declare(Fields& fields)
 
 void IphoneXScreenFit::OnCreate()
 {
-    isIphoneX_ = std::ranges::any_of(
-        kNotchedRatios, [screen = ScreenSize()](glm::ivec2 ratio) { return screen.y * ratio.x == screen.x * ratio.y; });
+    isIphoneX_ = std::ranges::any_of(kNotchedRatios, [screen = ScreenSize()](glm::ivec2 ratio) {
+        return screen.y * ratio.x == screen.x * ratio.y;
+    });
     setDesignContentScale();
 }
 

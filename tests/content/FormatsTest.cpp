@@ -1,7 +1,7 @@
-#include "content/CompressHelper.h"
-#include "content/PathConst.h"
 #include "content/formats/ByteReader.h"
+#include "content/CompressHelper.h"
 #include "content/formats/FileList.h"
+#include "content/PathConst.h"
 #include "content/formats/VersionFile.h"
 #include "engine/base/Application.h"
 #include "support/EngineTest.h"
@@ -58,8 +58,8 @@ TEST_F(Formats, EachKindOfListTakesItsOwnLines)
     const std::string md5 = ":" + std::string(32, 'a') + "\n";
     EXPECT_EQ(ParseServerFileList("my file" + md5 + "junk\n", ListKind::Hop).size(), 1u);
     EXPECT_EQ(ParseServerFileList("\r\n", ListKind::Hop).size(), 0u);
-    const std::string refused[] = {
-        "a" + md5 + "a" + md5, "../a" + md5, "/a" + md5, ".." + md5, "a:../../b\n", "a:abc\n", "<html>Sign in</html>"};
+    const std::string refused[] = {"a" + md5 + "a" + md5, "../a" + md5, "/a" + md5, ".." + md5,
+                                   "a:../../b\n",         "a:abc\n",    "<html>Sign in</html>"};
     for (const std::string& list : refused)
         for (const ListKind kind : {ListKind::Hop, ListKind::Stage})
             EXPECT_NE(ErrorOf([&] { ParseServerFileList(list, kind); }), "") << list;
@@ -90,11 +90,9 @@ TEST_F(Formats, CompressedStreamsAreTheStandardOnes)
     using C = CompressHelper;
     using enum C::Format;
     // A stored block, and the same inside a gzip member.
-    const std::string raw("\x01\x03\x00\xFC\xFF"
-                          "abc",
-                          8);
-    const std::string gzip =
-        std::string("\x1F\x8B\x08\0\0\0\0\0\0\x03", 10) + raw + std::string("\xC2\x41\x24\x35\x03\0\0\0", 8);
+    const std::string raw("\x01\x03\x00\xFC\xFF" "abc", 8);
+    const std::string gzip = std::string("\x1F\x8B\x08\0\0\0\0\0\0\x03", 10) + raw +
+                             std::string("\xC2\x41\x24\x35\x03\0\0\0", 8);
     EXPECT_EQ(C::Decompress(Deflate, raw), "abc");
     EXPECT_EQ(C::Decompress(GZip, gzip + gzip), "abcabc");
     EXPECT_NE(ErrorOf([&] { C::Decompress(GZip, raw); }), "");

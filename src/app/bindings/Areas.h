@@ -19,12 +19,9 @@ void BindAnimation(const Module& globals);
 void BindLines(const Module& globals);
 void BindParticles(const Module& globals);
 void BindSkeletons(const Module& globals);
+void BindUiEffects(const Module& globals);
 void BindTweens(const Module& globals);
 void BindRender(const Module& globals);
-void BindLinks(const Module& globals);
-void BindWebApi(const Module& globals);
-void BindNetworkHelpers(const Module& globals);
-void BindTelemetry(const Module& globals);
 void BindCanvas(const Module& globals);
 void BindCanvasWidgets(const Module& globals);
 void BindCore(const Module& globals);
@@ -32,5 +29,7 @@ void BindFacades(const Module& globals);
 void BindUtils(const Module& globals);
 void BindColliders(const Module& globals);
 void BindPhysics(const Module& globals);
+void BindRig(const Module& globals);
+void BindView(const Module& globals);
 
 } // namespace dischost

@@ -96,14 +96,12 @@ void BindStages(const Module& globals)
         .Method("GetProgress", &M::GetProgress)
         .Method("GetFileMD5", &M::GetFileMD5)
         .Method("CheckSceneFile", &M::CheckSceneFile)
-        .Method("ParseFileList", [](M&, std::string_view content,
-                                    const LuaTableRef& dic) { ParseIntoTable<&M::ParseFileList>(content, dic); })
-        .Method("ParseFileList",
-                [](M&, std::string_view content, std::shared_ptr<TextMap> dic) {
-                    if (!dic)
-                        Fail("expected a map of texts to fill");
-                    M::ParseFileList(content, *dic);
-                })
+        .Method("ParseFileList", [](M&, std::string_view content, const LuaTableRef& dic) { ParseIntoTable<&M::ParseFileList>(content, dic); })
+        .Method("ParseFileList", [](M&, std::string_view content, std::shared_ptr<TextMap> dic) {
+            if (!dic)
+                Fail("expected a map of texts to fill");
+            M::ParseFileList(content, *dic);
+        })
         .Method(
             "ReplaceLocalRes",
             [](M&, const std::string& path, const std::string& fileName, const ByteArray& data, int retryCount) {
@@ -118,8 +116,7 @@ void BindCompression(const Module& globals, const std::string& prefix)
     using C = CompressHelper;
     using Text = const std::string&;
     globals.Static("CompressHelper")
-        .Function(prefix + "CompressBytes",
-                  [](const ByteArray& in) { return ByteArray{C::Compress(format, in.bytes)}; })
+        .Function(prefix + "CompressBytes", [](const ByteArray& in) { return ByteArray{C::Compress(format, in.bytes)}; })
         .Function(prefix + "DecompressBytes",
                   [](const ByteArray& in) { return ByteArray{C::Decompress(format, in.bytes)}; })
         .Function(prefix + "CompressString", [](Text text) { return ByteArray{C::Compress(format, text)}; })

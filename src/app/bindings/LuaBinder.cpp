@@ -16,10 +16,6 @@ std::shared_ptr<const BindingTable> BuildTable()
     BindScriptLayer(globals);
     BindScene(globals);
     BindRender(globals);
-    BindLinks(globals);
-    BindWebApi(globals);
-    BindNetworkHelpers(globals);
-    BindTelemetry(globals);
     BindCanvas(globals);
     BindCanvasWidgets(globals);
     BindUiEvents(globals);
@@ -30,6 +26,7 @@ std::shared_ptr<const BindingTable> BuildTable()
     BindLines(globals);
     BindParticles(globals);
     BindSkeletons(globals);
+    BindUiEffects(globals);
     BindTweens(globals);
     BindContent(globals);
     BindCore(globals);
@@ -37,6 +34,8 @@ std::shared_ptr<const BindingTable> BuildTable()
     BindUtils(globals);
     BindColliders(globals);
     BindPhysics(globals);
+    BindRig(globals);
+    BindView(globals);
     return table;
 }
 

@@ -94,11 +94,9 @@ void BindWidgetFamilies(ClassBinder<UIEventManager>& bridge)
     BindListeners<Native, &Native::onEndEdit>(bridge, "onAdvancedEndEdit", "removeAdvancedEndEdit");
     BindListeners<Native, &Native::onBeginEdit>(bridge, "onAdvancedBeginEdit", "removeAdvancedBeginEdit");
     BindListeners<Toggle, &Toggle::onValueChanged>(bridge, "ToggleOnValueChanged", "RemoveToggleOnValueChanged");
-    BindListeners<Dropdown, &Dropdown::onValueChanged>(bridge, "DropDownOnValueChanged",
-                                                       "RemoveDropDownOnValueChanged");
+    BindListeners<Dropdown, &Dropdown::onValueChanged>(bridge, "DropDownOnValueChanged", "RemoveDropDownOnValueChanged");
     BindListeners<Slider, &Slider::onValueChanged>(bridge, "SliderOnValueChanged", "RemoveSliderOnValueChanged");
-    BindListeners<ScrollView, &ScrollView::onValueChanged>(bridge, "ScrollOnValueChanged",
-                                                           "RemoveScrollOnValueChanged");
+    BindListeners<ScrollView, &ScrollView::onValueChanged>(bridge, "ScrollOnValueChanged", "RemoveScrollOnValueChanged");
 }
 
 void BindEventManager(const Module& globals)

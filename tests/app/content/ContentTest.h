@@ -80,9 +80,8 @@ protected:
 
     static void FailWrites(const std::string& name)
     {
-        Global<FileOperations>().FailWhen([name](std::string_view action, const std::string& path) {
-            return action == "write" && path.ends_with(name);
-        });
+        Global<FileOperations>().FailWhen(
+            [name](std::string_view action, const std::string& path) { return action == "write" && path.ends_with(name); });
     }
 
     static void MendDisk() { Global<FileOperations>().FailWhen({}); }

@@ -21,8 +21,7 @@ struct Resources : ContentTest {
         Source("assets/Gold.material", R"({"shader": "Unlit"})");
         Source("assets/Spin.keyframes", R"({"tracks": [{"property": "Scale", "keys": [[0, 1], [1, 2]]}]})");
         Source("assets/Flag.template", R"({"name": "flag", "children": [{"name": "cloth"}]})");
-        Source("assets/Basket.template",
-               R"({"name": "basket", "children": [{"name": "top", "template": {"asset": "flag"}},
+        Source("assets/Basket.template", R"({"name": "basket", "children": [{"name": "top", "template": {"asset": "flag"}},
                                                                            {"name": "off", "active": false}]})");
         Source("scenes/Menu.scene", R"({"objects": [{"name": "prop", "template": {"asset": "basket"}}]})");
         Publish();
@@ -95,8 +94,7 @@ TEST_F(Resources, ConfigurationTextsAreUnscrambledAndKept)
            assert(scrambled:ToString() == '{"par": 3}' and R.DecryptText(R.DecryptText("text")):ToString() == "text")
            R.UnloadAllBundle())");
     Files::Remove(folder / "data/files/rules");
-    Lua("assert(R.GetLocalDataContent('Rules')) R.ClearLocalDataContent() assert(Fails(R.GetLocalDataContent, "
-        "'Rules'))");
+    Lua("assert(R.GetLocalDataContent('Rules')) R.ClearLocalDataContent() assert(Fails(R.GetLocalDataContent, 'Rules'))");
 }
 
 TEST_F(Resources, LoadsOverFramesShareOneReadAndOutlastARestart)

@@ -150,8 +150,7 @@ TEST_F(Stages, ASilentDownloadUsesTwoSlotsAndKeepsWhatArrivedWhenStopped)
     Lua("result = nil stages:StartDownloadSilence(1, Note)");
     ASSERT_TRUE(RunUntil([&] { return Asked(kItems) == 3; }));
     Frames(10);
-    Lua("stages:StopSilenceDownload() assert(not stages:IsDownloading(1) and stages:IsSilenceDownloading(1) and not "
-        "result)");
+    Lua("stages:StopSilenceDownload() assert(not stages:IsDownloading(1) and stages:IsSilenceDownloading(1) and not result)");
     EXPECT_EQ(Stored("sceneFileList.txt"), "Park:" + Md5Of("Park") + "\n");
 
     Result("FirstCheck");

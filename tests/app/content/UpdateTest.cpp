@@ -157,13 +157,11 @@ TEST_F(Update, ARepairThatIsCutShortIsMadeAgain)
 TEST_F(Update, TheProgramRecoversFromBeingKilledInAHop)
 {
     PublishAll();
-    Source("scripts/game.lua",
-           R"(function Main() print(require "a", require "b", SystemInfoHelper.getVersionCode()) end)");
+    Source("scripts/game.lua", R"(function Main() print(require "a", require "b", SystemInfoHelper.getVersionCode()) end)");
     Publish("1.0.3");
     const auto spawn = [&](const std::string& more) {
-        const std::string line =
-            fmt::format("cd '{}' && exec '{}' --package out/package --data data --headless {} >stdout 2>stderr",
-                        folder.path(), HOST_PROGRAM, more);
+        const std::string line = fmt::format("cd '{}' && exec '{}' --package out/package --data data --headless {} >stdout 2>stderr",
+                                             folder.path(), HOST_PROGRAM, more);
         const char* arguments[] = {"sh", "-c", line.c_str(), nullptr};
         pid_t process = 0;
         if (posix_spawnp(&process, "sh", nullptr, nullptr, const_cast<char**>(arguments), environ) != 0)
