@@ -78,6 +78,9 @@ void UICheckHotfix::ForceClearAll()
 
 void UICheckHotfix::OnDetroy()
 {
+    if (SkeletonTracks* tracks = characterTracks())
+        tracks->onComplete.Remove(this);
+    armatureView = nullptr;
     // It lasts until the end of the frame, and a restart before then must not give it a check.
     if (Handle<UICheckHotfix>& instance = Global<Handle<UICheckHotfix>>(); instance.get() == this)
         instance = nullptr;
@@ -86,11 +89,25 @@ void UICheckHotfix::OnDetroy()
 
 void UICheckHotfix::Declare(Fields& fields)
 {
+    fields("armatureView", armatureView);
     fields("hintText", hintText);
     fields("dotText", dotText);
     fields("progressBar", progressBar);
     fields("inputHost", inputHost);
     fields("inputPost", inputPost);
+}
+
+void UICheckHotfix::OnStart()
+{
+    SkeletonTracks* tracks = characterTracks();
+    if (!tracks)
+        return;
+    const auto listener = [panel = Handle(this)](const std::shared_ptr<TrackEntry>& entry) {
+        if (panel)
+            panel->OnStateChangeComplete(*entry);
+    };
+    tracks->onComplete.Add(listener, this);
+    armatureView->ChangeState("enter", false, 0, 0);
 }
 
 void UICheckHotfix::OnUpdate()
@@ -131,6 +148,18 @@ void UICheckHotfix::CheckComplte(HotfixState state)
         return CompleteHotfix();
     Show(state_, "Downloading");
     ShowBar(true);
+}
+
+SkeletonTracks* UICheckHotfix::characterTracks() const
+{
+    return armatureView && armatureView->m_SkeletonGraphic ? &armatureView->m_SkeletonGraphic->animationState()
+                                                           : nullptr;
+}
+
+void UICheckHotfix::OnStateChangeComplete(const TrackEntry& entry)
+{
+    if (armatureView && entry.animationName() == "enter")
+        armatureView->ChangeState("idle", true, 0, 0);
 }
 
 void UICheckHotfix::StepDots()

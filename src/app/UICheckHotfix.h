@@ -3,6 +3,7 @@
 #include "content/Hotfix.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/TextField.h"
+#include "ui/UIArmatureView.h"
 
 namespace dischost {
 
@@ -13,6 +14,7 @@ public:
     enum class State { SelectServer, Connecting, Checking, Loading, Clearing };
 
     /// A script may replace any of these, or do without it.
+    Handle<UIArmatureView> armatureView;
     Handle<Text> hintText;
     /// From none to three, behind the hint.
     Handle<Text> dotText;
@@ -46,6 +48,7 @@ public:
     void OnDetroy();
 
     void Declare(Fields& fields) override;
+    void OnStart() override;
     void OnUpdate() override;
     void OnLateUpdate() override;
     void OnDestroy() override { hotfix_.reset(); }
@@ -55,6 +58,8 @@ private:
     void ShowBar(bool shown);
     void CheckComplte(HotfixState state);
     void StepDots();
+    SkeletonTracks* characterTracks() const;
+    void OnStateChangeComplete(const TrackEntry& entry);
 
     void ConnectPicker();
     void ChooseServer(int serverType);

@@ -1,6 +1,8 @@
 #include "ui/SoundManager.h"
 
 #include "core/PlayerPrefsManager.h"
+#include "device/AndroidBridge.h"
+#include "device/Device.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/World.h"
@@ -18,6 +20,7 @@ struct Sounds {
     /// Absent where a restart has destroyed the source.
     std::map<std::string, Handle<AudioSource>> loops;
     std::string lastLoop;
+    AndroidValue activity;
 };
 
 Sounds& Prepared()
@@ -107,6 +110,34 @@ void SoundManager::SwitchSound(bool on)
         else if (source && name == sounds.lastLoop)
             source->Play();
     }
+}
+
+AndroidValue SoundManager::AndroidObj()
+{
+    AndroidValue& activity = Global<Sounds>().activity;
+    if (activity.IsNull())
+        activity = Global<Device>().android->Activity();
+    return activity;
+}
+
+void SoundManager::Android_PlaySound(const std::string& name)
+{
+    AndroidObj().Call("PlaySound", name);
+}
+
+void SoundManager::Android_PlayLoopSound(const std::string& name)
+{
+    AndroidObj().Call("PlayLoopSound", name);
+}
+
+void SoundManager::Android_DestroyLoopSound(const std::string& name)
+{
+    AndroidObj().Call("DestroyLoopSound", name);
+}
+
+void SoundManager::Android_SwitchSound(bool play)
+{
+    AndroidObj().Call("SwitchSound", play);
 }
 
 } // namespace dischost

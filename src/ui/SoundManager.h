@@ -4,6 +4,8 @@
 
 namespace dischost {
 
+struct AndroidValue;
+
 /// Plays the built-in clips of "Internal/Audio/" while the player's sound switch is on. A name without a clip is
 /// ignored. Each sound is a child of the scene object "SoundManager".
 class SoundManager {
@@ -17,6 +19,13 @@ public:
     static void DestroyLoopSound(const std::string& name);
     /// Stores the switch. Off stops all loops; on resumes only the one that was started last.
     static void SwitchSound(bool on);
+
+    /// The application's Android activity, which these four pass the same requests on to.
+    static AndroidValue AndroidObj();
+    static void Android_PlaySound(const std::string& name);
+    static void Android_PlayLoopSound(const std::string& name);
+    static void Android_DestroyLoopSound(const std::string& name);
+    static void Android_SwitchSound(bool play);
 };
 
 } // namespace dischost

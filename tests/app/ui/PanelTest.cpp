@@ -64,11 +64,22 @@ TEST_F(Panel, PromptsWhileTheServerIsDownAndThenShowsTheDownload)
     EXPECT_EQ(panel().hintText->text(), "Downloading");
     const glm::ivec2 middle = ScreenPointOf(panel().progressBar->transform());
     const Bitmap picture = Screenshot();
-    EXPECT_THAT(picture.At(middle.x + 120, middle.y), Shows(panel().progressBar->color()));
-    EXPECT_THAT(picture.At(middle.x + 145, middle.y), Not(Shows(panel().progressBar->color())));
+    EXPECT_THAT(picture.At(middle.x + 125, middle.y), Shows(panel().progressBar->color()));
+    EXPECT_THAT(picture.At(middle.x + 150, middle.y), Not(Shows(panel().progressBar->color())));
 
     server.Release();
     EXPECT_TRUE(RunUntilMain());
+}
+
+TEST_F(Panel, TheCharacterEntersAndThenIdles)
+{
+    Launch();
+    Frames(3);
+    SkeletonTracks& tracks = panel().armatureView->m_SkeletonGraphic->animationState();
+    EXPECT_EQ(tracks.GetCurrent(0)->animationName(), "enter");
+    Frames(20, 0.25);
+    EXPECT_EQ(tracks.GetCurrent(0)->animationName(), "idle");
+    EXPECT_TRUE(tracks.GetCurrent(0)->loop());
 }
 
 TEST_F(Panel, ThePickerStoresTheChoiceAndStartsACheck)

@@ -1,7 +1,10 @@
 #include "core/UiRoot.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
+#include "engine/storage/Settings.h"
+#include "net/HttpRequestHelper.h"
 #include "support/host/HostTest.h"
+#include "support/http/HttpServer.h"
 #include "support/render/Pixels.h"
 #include "ui/IphoneXScreenFit.h"
 
@@ -52,6 +55,28 @@ TEST_F(Screen, IsFittedToTheDesignSize)
         Global<World>().SetPaused(false);
         EXPECT_EQ(Resolution().x, width);
     }
+}
+
+TEST_F(Screen, PausesAfterTheFirstNotificationAreLogged)
+{
+    HttpServer collector;
+    collector.On("/", HttpServer::Reply());
+    Boot();
+    Lua("package.loaded.ServerDataUtils = setmetatable({}, { __index = function() return os.time end })");
+    Global<Settings>().logCollectorUrl = collector.Url("/");
+    for (const bool paused : {true, false, true, false})
+        Global<World>().SetPaused(paused);
+
+    std::string rows;
+    EXPECT_TRUE(RunUntil([&] {
+        HttpRequestHelper::Instance().logQueue.StartLogRequire(true);
+        rows.clear();
+        for (const HttpServer::Request& request : collector.Requests())
+            rows += request.fields.at("rows");
+        return rows.find("resume") != rows.npos;
+    }));
+    EXPECT_NE(rows.find("pause"), rows.npos);
+    EXPECT_EQ(rows.find("pause"), rows.rfind("pause")) << rows;
 }
 
 TEST_F(Screen, TheNotchShowsTheCourseOfTheLatestSceneAndNoUi)

@@ -113,7 +113,7 @@ class Sounds : public UiTest {
 protected:
     Sounds()
     {
-        Global<Application>().privateFolder = folder / "";
+        Global<Application>().privateFolder = Global<Application>().dataFolder = folder / "";
         for (const std::string name : {"a", "b"})
             Global<AssetLibrary>().AddBuiltin("Internal/Audio/" + name, std::make_shared<AudioClip>(WavFile(22050, 1)));
     }
@@ -160,6 +160,12 @@ TEST_F(Sounds, FollowTheSwitchAndOutliveARestart)
     Frames();
     SoundManager::PlayLoopSound("b");
     EXPECT_EQ(Playing(), "clipObj_b ");
+}
+
+TEST_F(Sounds, CanBeLeftToTheAndroidActivity)
+{
+    SoundManager::Android_PlayLoopSound("wind");
+    EXPECT_THAT(folder.Read("journal.jsonl"), testing::ContainsRegex("PlayLoopSound.*wind"));
 }
 
 } // namespace
