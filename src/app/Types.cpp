@@ -13,6 +13,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/Template.h"
+#include "services/ServiceTypes.h"
 
 namespace dischost {
 namespace {
@@ -41,6 +42,7 @@ void RegisterTypes()
     RegisterParticleTypes();
     RegisterRenderTypes();
     RegisterCanvasTypes();
+    RegisterServiceTypes();
     RegisterAppTypes();
     SetUpCourse();
 }

@@ -20,6 +20,8 @@ std::shared_ptr<const BindingTable> BuildTable()
     BindWebApi(globals);
     BindNetworkHelpers(globals);
     BindTelemetry(globals);
+    BindServices(globals);
+    BindDeviceServices(globals);
     BindCanvas(globals);
     BindCanvasWidgets(globals);
     BindInput(globals);

@@ -74,7 +74,8 @@ struct Facility final : AndroidObject, std::enable_shared_from_this<Facility> {
 
     AndroidValue Call(const std::string& method, const Arguments& arguments) override
     {
-        for (const char* step : {"getPackageManager", "getWindowManager", "getDefaultDisplay", "getDefault", "getInstance"})
+        for (const char* step :
+             {"getPackageManager", "getWindowManager", "getDefaultDisplay", "getDefault", "getInstance"})
             if (method == step)
                 return shared_from_this();
         if (method == "isGooglePlayServicesAvailable" || method == "PackageInstalled")
