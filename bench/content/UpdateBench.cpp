@@ -34,7 +34,7 @@ std::string PublishHop(const PackedGame& game, const HttpServer& server, int cou
             byte = static_cast<char>(random.Next());
         const std::string name = fmt::format("file{}", i), path = line + "1.0.1/AssetBundle/" + name;
         game.folder.Write("out/server" + path, bytes);
-        list.Add(name, Md5::Of(bytes));
+        list.Set(name, Md5::Of(bytes));
         urls += " " + server.Url(path);
     }
     game.folder.Write("out/server" + line + "1.0.1/fileList.txt", FormatFileList(list));
@@ -86,19 +86,25 @@ void Hop(benchmark::State& state)
 }
 BENCHMARK(Hop)->Arg(25)->Arg(100)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
-/// Two lists in which every tenth digest differs.
-void Diff(benchmark::State& state)
+/// From the texts of two lists to the files to fetch, as a hop does it; every tenth digest differs. The lists are in
+/// one order, as the packer writes them, or `scattered`.
+void Diff(benchmark::State& state, bool scattered)
 {
-    FileList local, server;
-    for (int i = 0; i < state.range(0); ++i) {
-        const std::string name = fmt::format("bundle_of_stage_{}", i);
-        local.Add(name, Md5::Of(name));
-        server.Add(name, Md5::Of(i % 10 ? name : "changed"));
+    const std::int64_t count = state.range(0);
+    const auto nameOf = [](std::int64_t i) { return fmt::format("bundle_of_stage_{:06}", i); };
+    std::string localText, serverText;
+    for (std::int64_t i = 0; i < count; ++i) {
+        const std::string name = nameOf(scattered ? i * 7919 % count : i);
+        localText += fmt::format("{}:{}\n", nameOf(i), Md5::Of(nameOf(i)));
+        serverText += fmt::format("{}:{}\n", name, Md5::Of(i % 10 ? name : "changed"));
     }
-    for (auto _ : state)
-        benchmark::DoNotOptimize(CompareFileMd5(local, server));
+    for (auto _ : state) {
+        const FileList server = ParseServerFileList(serverText, ListKind::Hop);
+        benchmark::DoNotOptimize(CompareFileMd5(ParseFileList(localText, ListKind::Hop), server));
+    }
 }
-BENCHMARK(Diff)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Diff, ordered, false)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Diff, scattered, true)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace dischost

@@ -17,7 +17,7 @@ void Require(bool holds)
         std::abort();
 }
 
-bool StaysInItsFolder(const std::string& name)
+bool StaysInItsFolder(std::string_view name)
 {
     return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string_view("/\0", 2)) == name.npos;
 }
@@ -43,9 +43,9 @@ void FollowHops(std::string_view text)
 void StoreList(std::string_view text, ListKind kind)
 {
     const FileList list = ParseServerFileList(text, kind);
-    for (const std::string& name : list.Keys())
-        Require(StaysInItsFolder(name) && StaysInItsFolder(list[name]));
-    Require(CompareFileMd5(ParseFileList(FormatFileList(list), kind), list).empty());
+    for (const auto& [name, md5] : list.entries())
+        Require(StaysInItsFolder(name) && StaysInItsFolder(md5));
+    Require(CompareFileMd5(ParseFileList(FormatFileList(list), kind), list).size() == 0);
 }
 
 void OpenBundle(std::string_view bytes)

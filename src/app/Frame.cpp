@@ -5,6 +5,7 @@
 #include "engine/canvas/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/render/Graphics.h"
+#include "engine/rig/CameraRig.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
 
@@ -21,6 +22,7 @@ void RunFrame(double seconds)
     Tweens::Update();
 
     world.LateUpdate();
+    Global<CameraRig>().Update();
 
     Global<Canvases>().Update();
     Global<Graphics>().DrawFrame();

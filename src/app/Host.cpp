@@ -46,6 +46,19 @@ private:
     Steady::time_point due_ = last_;
 };
 
+/// Screen fitting may have lowered the resolution, which the display makes up for.
+Bitmap AsDisplayed(Bitmap frame)
+{
+    const Application& application = Global<Application>();
+    if (frame.width() == application.displayWidth && frame.height() == application.displayHeight)
+        return frame;
+    const auto source = std::make_shared<Texture>(std::move(frame));
+    source->wrapMode = WrapMode::Clamp;
+    const auto display = RenderTexture::GetTemporary({application.displayWidth, application.displayHeight});
+    Global<Graphics>().Blit(*source, *display);
+    return display->ReadPixels();
+}
+
 void PrepareFolders()
 {
     const Application& application = Global<Application>();
@@ -111,7 +124,7 @@ int Host::Finish()
 
 void Host::SaveScreenshot() const
 {
-    const auto save = [this] { Files::Write(options_.screenshot, Global<Graphics>().Screenshot().EncodePng()); };
+    const auto save = [this] { Files::Write(options_.screenshot, AsDisplayed(Global<Graphics>().Screenshot()).EncodePng()); };
     std::optional<int>& status = Global<Application>().exitStatus;
     if (!Log::Failures(save) && status.value_or(0) == 0)
         status = ExitStatus::kBadLaunch;
@@ -127,8 +140,8 @@ void Host::DescribeApplication() const
     application.privateFolder = Files::Absolute(options_.data);
     application.dataFolder = application.privateFolder + "/files";
     application.platform = options_.platform;
-    application.screenWidth = options_.screenWidth;
-    application.screenHeight = options_.screenHeight;
+    application.screenWidth = application.displayWidth = options_.screenWidth;
+    application.screenHeight = application.displayHeight = options_.screenHeight;
     application.headless = options_.headless;
 }
 

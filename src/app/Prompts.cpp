@@ -6,6 +6,7 @@
 #include "engine/base/Global.h"
 #include "engine/storage/Settings.h"
 #include "engine/window/Window.h"
+#include "ui/UIMessageBox.h"
 
 #include <fmt/core.h>
 
@@ -22,6 +23,13 @@ void StopAt(const Prompt& prompt)
     application.Quit(ExitStatus::kStoppedAtPrompt);
 }
 
+void Show(Prompt prompt)
+{
+    if (Global<Application>().headless)
+        StopAt(prompt);
+    PromptManager::ShowMessageBox(prompt.title, prompt.text, prompt.button, std::move(prompt.onPressed));
+}
+
 void OpenStorePage()
 {
     if (const std::string& url = Global<Settings>().storePageUrl; !url.empty())
@@ -32,7 +40,7 @@ void OpenStorePage()
 
 void ConnectPrompts()
 {
-    Global<PromptHooks>() = {StopAt, OpenStorePage};
+    Global<PromptHooks>() = {Show, OpenStorePage};
 }
 
 } // namespace dischost

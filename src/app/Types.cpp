@@ -12,8 +12,13 @@
 #include "engine/lines/RibbonRenderer.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/rig/CameraRig.h"
 #include "engine/scene/Template.h"
 #include "services/ServiceTypes.h"
+#include "engine/skeleton/SkeletonPlayer.h"
+#include "ui/UiEffectTypes.h"
+#include "ui/UiTypes.h"
+#include "view/ViewTypes.h"
 
 namespace dischost {
 namespace {
@@ -39,10 +44,15 @@ void RegisterTypes()
     RegisterAudioTypes();
     RegisterAnimationTypes();
     RegisterLineTypes();
+    RegisterSkeletonTypes();
+    RegisterUiEffectTypes();
     RegisterParticleTypes();
     RegisterRenderTypes();
     RegisterCanvasTypes();
     RegisterServiceTypes();
+    RegisterUiTypes();
+    RegisterRigTypes();
+    RegisterViewTypes();
     RegisterAppTypes();
     SetUpCourse();
 }

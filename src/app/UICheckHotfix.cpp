@@ -3,8 +3,7 @@
 #include "app/BootStates.h"
 #include "content/DataFolder.h"
 #include "content/ResourcesManager.h"
-#include "core/GameManager.h"
-#include "core/PlayerPrefsManager.h"
+#include "engine/assets/Fields.h"
 #include "engine/base/Clock.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
@@ -16,7 +15,6 @@ namespace {
 constexpr float kDotStep = 0.8f;
 /// The bar fills this far by itself, in as many seconds, and the files make up the rest.
 constexpr float kHeadStart = 0.5f;
-constexpr int kDevServer = 3;
 
 void CompleteHotfix()
 {
@@ -49,7 +47,8 @@ void UICheckHotfix::CheckHotfix()
 {
     // The scripts may have hidden the panel, and a check only goes on while it gets its frames.
     sceneObject().SetActive(true);
-    Show(State::Checking, "checking for updates", false);
+    Show(State::Checking, "checking for updates");
+    ShowBar(false);
     PageJumpBlog::Instance().OnJump("UICheckHotfix", "hotfix", true);
     hotfix_ = std::make_unique<Hotfix>();
     hotfix_->CheckFirstGame([this](HotfixState state) { CheckComplte(state); });
@@ -57,27 +56,24 @@ void UICheckHotfix::CheckHotfix()
 
 void UICheckHotfix::CheckLogin()
 {
-    Show(State::Connecting, "Connecting to server", false);
+    Show(State::Connecting, "Connecting to server");
+    ShowBar(false);
     PageJumpBlog::Instance().OnAppStart();
     PageJumpBlog::Instance().OnPush("UIConnectServer", "loading", true);
 }
 
 void UICheckHotfix::LoadLogin()
 {
-    Show(State::Loading, "LOADING", true);
+    Show(State::Loading, "LOADING");
+    ShowBar(true);
 }
 
 void UICheckHotfix::ForceClearAll()
 {
-    Show(State::Clearing, "Clearing", false);
+    Show(State::Clearing, "Clearing");
+    ShowBar(false);
     hotfix_.reset();
     DataFolder::Clear();
-}
-
-void UICheckHotfix::SelectServer()
-{
-    Show(State::SelectServer, "Select server", status_.barShown);
-    GameManager::Instance().serverType = PlayerPrefsManager::GetInt("api_server_type", kDevServer);
 }
 
 void UICheckHotfix::OnDetroy()
@@ -88,29 +84,52 @@ void UICheckHotfix::OnDetroy()
     Destroy(sceneObject());
 }
 
+void UICheckHotfix::Declare(Fields& fields)
+{
+    fields("hintText", hintText);
+    fields("dotText", dotText);
+    fields("progressBar", progressBar);
+    fields("inputHost", inputHost);
+    fields("inputPost", inputPost);
+}
+
 void UICheckHotfix::OnUpdate()
 {
     StepDots();
     timeCount_ += Global<Clock>().deltaTime();
-    if (status_.state != State::Checking || !hotfix_)
+    if (state_ != State::Checking || !hotfix_)
         return;
-    status_.barFill = timeCount_ <= kHeadStart ? timeCount_ : kHeadStart + (1 - kHeadStart) * hotfix_->curCopyPercent();
+    if (progressBar)
+        progressBar->SetFillAmount(timeCount_ <= kHeadStart ? timeCount_ : kHeadStart + (1 - kHeadStart) * hotfix_->curCopyPercent());
     hotfix_->Update();
 }
 
-void UICheckHotfix::Show(State state, std::string hint, bool barShown)
+void UICheckHotfix::OnLateUpdate()
 {
-    status_.state = state;
-    status_.hint = std::move(hint);
-    status_.barShown = barShown;
+    // The dots are anchored to the right edge of the hint, which a script may have reworded.
+    if (hintText && dotText && dotText->transform().parent() == &hintText->transform())
+        hintText->transform().SetSize({hintText->preferredWidth(), hintText->transform().rect().height});
+}
+
+void UICheckHotfix::Show(State state, std::string hint)
+{
+    state_ = state;
+    if (hintText)
+        hintText->SetText(std::move(hint));
+}
+
+void UICheckHotfix::ShowBar(bool shown)
+{
+    if (const Transform* bar = progressBar ? progressBar->transform().parent() : nullptr)
+        bar->sceneObject().SetActive(shown);
 }
 
 void UICheckHotfix::CheckComplte(HotfixState state)
 {
-    if (state == HotfixState::NeedDown)
-        Show(status_.state, "Downloading", true);
-    else
-        CompleteHotfix();
+    if (state != HotfixState::NeedDown)
+        return CompleteHotfix();
+    Show(state_, "Downloading");
+    ShowBar(true);
 }
 
 void UICheckHotfix::StepDots()
@@ -119,8 +138,8 @@ void UICheckHotfix::StepDots()
     if (timer_ < kDotStep)
         return;
     timer_ = 0;
-    if (status_.state != State::SelectServer)
-        status_.dots.assign(index_ % 4, '.');
+    if (state_ != State::SelectServer && dotText)
+        dotText->SetText(std::string(index_ % 4, '.'));
     ++index_;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "content/Hotfix.h"
-#include "engine/scene/Component.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/TextField.h"
 
 namespace dischost {
 
@@ -11,23 +12,25 @@ class UICheckHotfix final : public Component {
 public:
     enum class State { SelectServer, Connecting, Checking, Loading, Clearing };
 
-    /// What the panel has to show.
-    struct Status {
-        State state = State::SelectServer;
-        std::string hint;
-        /// From none to three, behind the hint.
-        std::string dots;
-        bool barShown = false;
-        /// From 0 to 1. Only a check moves it.
-        float barFill = 0;
-    };
+    /// A script may replace any of these, or do without it.
+    Handle<Text> hintText;
+    /// From none to three, behind the hint.
+    Handle<Text> dotText;
+    /// Its parent is shown and hidden with it. Only a check fills it.
+    Handle<Image> progressBar;
+    /// The server picker and its marker, found when it first opens.
+    Handle<SceneObject> selectBG;
+    Handle<Image> Img_Selected;
+    /// The picker's host and port of the game server.
+    Handle<InputField> inputHost;
+    Handle<InputField> inputPost;
 
     /// A new panel, beneath everything else on "2DCanvas".
     static UICheckHotfix& CreatePanel();
     /// Made on first use, and again after it was destroyed.
     static UICheckHotfix& Instance();
 
-    const Status& status() const { return status_; }
+    State state() const { return state_; }
 
     /// Starts a check of the content, in place of one that is running.
     void CheckHotfix();
@@ -35,23 +38,35 @@ public:
     void LoadLogin();
     /// Ends a running check and throws all content away. The next check starts from the package.
     void ForceClearAll();
+    /// Opens the developers' server picker.
     void SelectServer();
+    /// Does what the picker's button of that object's name does.
+    void OnClick(const SceneObject& button);
     /// Destroys the panel.
     void OnDetroy();
 
+    void Declare(Fields& fields) override;
     void OnUpdate() override;
+    void OnLateUpdate() override;
     void OnDestroy() override { hotfix_.reset(); }
 
 private:
-    void Show(State state, std::string hint, bool barShown);
+    void Show(State state, std::string hint);
+    void ShowBar(bool shown);
     void CheckComplte(HotfixState state);
     void StepDots();
 
-    Status status_;
+    void ConnectPicker();
+    void ChooseServer(int serverType);
+    void ConfirmServer();
+    void ClearCache();
+
+    State state_ = State::SelectServer;
     std::unique_ptr<Hotfix> hotfix_;
     float timer_ = 0;
     float timeCount_ = 0;
     unsigned index_ = 0;
+    int serverTypeStart_ = 0;
 };
 
 } // namespace dischost

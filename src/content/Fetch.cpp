@@ -2,6 +2,7 @@
 
 #include "content/DataFolder.h"
 #include "content/PathConst.h"
+#include "engine/base/Error.h"
 #include "engine/base/Random.h"
 #include "engine/base/Text.h"
 #include "engine/storage/Md5.h"

@@ -9,6 +9,7 @@
 #include "core/CoroutineManager.h"
 #include "core/GameManager.h"
 #include "core/SystemInfoHelper.h"
+#include "engine/base/Error.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
 #include "engine/storage/Files.h"
@@ -198,7 +199,7 @@ Task Hotfix::ApplyHop(std::string hop)
     });
     // A hop can be published again under its old version, so its list is part of what it is.
     BeginHop(hop + ":" + Md5::Of(FormatFileList(changes)));
-    Task download = DownloadFiles(hop, changes, CompareFileMd5(files, changes));
+    Task download = DownloadFiles(hop, CompareFileMd5(files, changes));
     co_await download;
 
     MergeFileList(files, changes);
@@ -223,14 +224,14 @@ Task Hotfix::FetchHopList(std::string hop, FileList& list)
     }
 }
 
-Task Hotfix::DownloadFiles(std::string hop, const FileList& list, std::vector<std::size_t> positions)
+Task Hotfix::DownloadFiles(std::string hop, FileList files)
 {
     TaskGroup group;
-    progress_.Begin(positions.size());
+    progress_.Begin(files.size());
     for (std::size_t started = 0; progress_.done < progress_.total;) {
-        while (started < positions.size() && started - progress_.done < kParallelDownloads) {
-            const std::size_t position = positions[started++];
-            group.Start(DownloadFile(hop, list.Keys()[position], list.Values()[position], group));
+        while (started < files.size() && started - progress_.done < kParallelDownloads) {
+            const FileList::Entry file = files[started++];
+            group.Start(DownloadFile(hop, std::string(file.name), std::string(file.md5), group));
         }
         // The downloads have their turn before this, so a slot is filled in the frame that frees it.
         co_await EndOfFrame{};

@@ -48,7 +48,7 @@ private:
 
     Task ApplyHop(std::string hop);
     Task FetchHopList(std::string hop, FileList& list);
-    Task DownloadFiles(std::string hop, const FileList& list, std::vector<std::size_t> positions);
+    Task DownloadFiles(std::string hop, FileList files);
     Task DownloadFile(std::string hop, std::string name, std::string md5, TaskGroup& group);
     void BeginHop(const std::string& identity);
     void CommitHop(const std::string& hop, const FileList& files);

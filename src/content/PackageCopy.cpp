@@ -6,6 +6,7 @@
 #include "content/PathConst.h"
 #include "core/PlayerPrefsManager.h"
 #include "engine/base/Application.h"
+#include "engine/base/Error.h"
 #include "engine/base/Log.h"
 #include "engine/base/ScopeExit.h"
 #include "engine/storage/Files.h"
@@ -43,12 +44,14 @@ FileList SalvageStageFiles()
 
 void MarkDirtySceneFile()
 {
-    FileList files = SalvageStageFiles();
-    if (files.count() == 0)
+    const FileList listed = SalvageStageFiles();
+    if (listed.size() == 0)
         return;
-    for (const std::string& name : files.Keys())
-        if (!Files::IsFile(PathConst::InDataFolder(PathConst::IsSceneManifest(name) ? name : files[name])))
-            files.Set(name, "");
+    FileList files;
+    for (const auto& [name, md5] : listed.entries()) {
+        const bool isThere = Files::IsFile(PathConst::InDataFolder(PathConst::IsSceneManifest(name) ? name : md5));
+        files.Set(name, isThere ? md5 : "");
+    }
     Log::Failures([&] {
         DataFolder::ReplaceLocalRes(PathConst::InDataFolder(PathConst::sceneFileList()), FormatFileList(files));
     });

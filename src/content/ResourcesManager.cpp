@@ -12,6 +12,7 @@
 #include "engine/assets/BundleLoad.h"
 #include "engine/assets/BundleManifest.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/base/Error.h"
 #include "engine/base/Log.h"
 #include "engine/base/ScopeExit.h"
 #include "engine/base/Text.h"

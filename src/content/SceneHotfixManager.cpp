@@ -4,6 +4,7 @@
 #include "content/ResourcesManager.h"
 #include "core/CoroutineManager.h"
 #include "core/SystemInfoHelper.h"
+#include "engine/base/Error.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
 #include "engine/storage/Files.h"
@@ -129,8 +130,7 @@ float SceneHotfixManager::GetProgress(int stageID) const
 
 std::optional<std::string> SceneHotfixManager::GetFileMD5(const std::string& fileName) const
 {
-    const std::string* md5 = localFiles_.files().Find(fileName);
-    return md5 ? std::optional(*md5) : std::nullopt;
+    return std::optional<std::string>(localFiles_.files().Find(fileName));
 }
 
 void SceneHotfixManager::CheckSceneFile(const std::string& fileName)
@@ -142,8 +142,8 @@ void SceneHotfixManager::CheckSceneFile(const std::string& fileName)
 void SceneHotfixManager::ParseFileList(std::string_view content, std::map<std::string, std::string>& dic)
 {
     const FileList list = dischost::ParseFileList(content, ListKind::Stage);
-    for (const std::string& name : list.Keys())
-        if (!dic.emplace(name, list[name]).second)
+    for (const auto& [name, md5] : list.entries())
+        if (!dic.emplace(name, md5).second)
             Fail("the map holds {} already", name);
 }
 

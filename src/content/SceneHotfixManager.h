@@ -2,6 +2,7 @@
 
 #include "content/StageHotFix.h"
 #include "core/ActionQueue.h"
+#include "core/QDictionary.h"
 #include "core/Singleton.h"
 
 #include <map>

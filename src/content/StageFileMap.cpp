@@ -12,7 +12,7 @@ namespace {
 
 void Write(const FileList& files)
 {
-    if (files.count() > 0)
+    if (files.size() > 0)
         DataFolder::ReplaceLocalRes(PathConst::InDataFolder(PathConst::sceneFileList()), FormatFileList(files));
 }
 
@@ -33,12 +33,12 @@ void StageFileMap::Record(const FileList& changes)
 
 void StageFileMap::MarkLoadFailed(const std::string& md5)
 {
-    const std::vector<std::string>& values = files_.Values();
-    const auto last = std::find(values.rbegin(), values.rend(), md5);
-    if (last == values.rend())
+    const std::vector<FileList::Entry> entries = files_.entries();
+    const auto last = std::find_if(entries.rbegin(), entries.rend(), [&](auto entry) { return entry.md5 == md5; });
+    if (last == entries.rend())
         return;
     // The mark holds for this launch even if it cannot be stored.
-    files_.Set(files_.Keys()[values.rend() - last - 1], md5 + "_LoadFailed");
+    files_.Set(std::string(last->name), md5 + "_LoadFailed");
     Log::Failures([this] { Write(files_); });
 }
 

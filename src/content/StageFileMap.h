@@ -20,7 +20,7 @@ public:
     void MarkLoadFailed(const std::string& md5);
 
     /// The file stays.
-    void Clear() { files_.Clear(); }
+    void Clear() { files_ = {}; }
 
 private:
     FileList files_;

@@ -51,9 +51,9 @@ void StageHotFix::DownloadScenes(Callback callBack, bool silent)
     download_->pagejump.OnPush(pageName(), "start_download", false, downloadTag());
 
     std::deque<QueuedFile>& queue = download_->queue;
-    for (const std::string& name : needDownload_->Keys())
-        queue.push_back({name, (*needDownload_)[name]});
-    const auto replacesOne = [this](const QueuedFile& file) { return localFiles_.files().ContainsKey(file.name); };
+    for (const auto& [name, md5] : needDownload_->entries())
+        queue.push_back({std::string(name), std::string(md5)});
+    const auto replacesOne = [this](const QueuedFile& file) { return localFiles_.files().Find(file.name).has_value(); };
     std::stable_partition(queue.begin(), queue.end(), replacesOne);
     progress_.Begin(queue.size());
 }
@@ -165,13 +165,8 @@ Task StageHotFix::FetchFile(QueuedFile file, std::shared_ptr<Download> download)
 
 SceneHotfixState StageHotFix::Diff()
 {
-    needDownload_.reset();
-    if (!serverFiles_)
-        return SceneHotfixState::None;
-    needDownload_.emplace();
-    for (const std::size_t i : CompareFileMd5(localFiles_.files(), *serverFiles_))
-        needDownload_->Add(serverFiles_->Keys()[i], serverFiles_->Values()[i]);
-    return needDownload_->count() > 0 ? SceneHotfixState::NeedDownload : SceneHotfixState::None;
+    needDownload_ = serverFiles_ ? std::optional(CompareFileMd5(localFiles_.files(), *serverFiles_)) : std::nullopt;
+    return needDownload_ && needDownload_->size() > 0 ? SceneHotfixState::NeedDownload : SceneHotfixState::None;
 }
 
 void StageHotFix::Finish()
@@ -194,9 +189,9 @@ bool StageHotFix::UpdateLocalFileList(const Download& download)
         return true;
     // In the server's order rather than that of arrival, so that the list comes out the same each time.
     FileList saved;
-    for (const std::string& name : serverFiles_->Keys())
-        if (const std::string* md5 = download.saved.Find(name))
-            saved.Add(name, *md5);
+    for (const FileList::Entry& listed : serverFiles_->entries())
+        if (const auto md5 = download.saved.Find(listed.name))
+            saved.Set(listed.name, *md5);
     return Log::Failures([&] { localFiles_.Record(saved); });
 }
 

@@ -152,25 +152,37 @@ inline Vec3 DiscAxis(Quat rotation)
 
 /// Toward zero, to five decimals. It saturates at ±21474.836 and makes 0 of NaN, which many callers count on. Cutting
 /// a number twice can change it twice.
-inline float Cut(float x)
+inline float SetFloatPerception(float x)
 {
     return static_cast<float>(ToInt(x * 100000)) / 100000;
 }
 
-inline Vec2 Cut(Vec2 v)
+/// That cut, for every type that has it.
+inline float FloatTruncation(float x)
 {
-    return {Cut(v.x), Cut(v.y)};
+    return SetFloatPerception(x);
 }
 
-inline Vec3 Cut(Vec3 v)
+inline Vec2 FloatTruncation(Vec2 v)
 {
-    return {Cut(v.x), Cut(v.y), Cut(v.z)};
+    return {FloatTruncation(v.x), FloatTruncation(v.y)};
 }
 
-/// Leaves w alone, and brings the whole back to length 1.
-inline Quat Cut(Quat q)
+inline Vec3 FloatTruncation(Vec3 v)
 {
-    return QuatOf(OverLength(Vec4(Cut(q.x), Cut(q.y), Cut(q.z), q.w)));
+    return {FloatTruncation(v.x), FloatTruncation(v.y), FloatTruncation(v.z)};
+}
+
+/// Leaves w alone.
+inline Vec4 FloatTruncation(Vec4 v)
+{
+    return {FloatTruncation(Vec3(v)), v.w};
+}
+
+/// Likewise, and brings the whole back to length 1.
+inline Quat FloatTruncation(Quat q)
+{
+    return QuatOf(OverLength(FloatTruncation(ComponentsOf(q))));
 }
 
 } // namespace dischost::DiscPhy

@@ -86,7 +86,7 @@ Vec3 CalcRealAnchorPosition(const Shot::Aim& aim, const Shot::Disc& disc)
     const float distance = Length(XZ(aim.startPos - aim.anchorPos));
     // Normalised twice, which can move the last bit.
     const Vec2 downwind = Unit(RotateVectorByUpAxis(Unit(aim.wind), 0));
-    const float fullDrift = Length(aim.wind) * distance * 0.01f * disc.offsetParam;
+    const float fullDrift = Length(aim.wind) * distance * PhyConst::windDisRatio * disc.offsetParam;
     const float drift = disc.windSwitch > 0 ? fullDrift : distance / disc.maxPower * fullDrift;
     return AtHeight(XZ(aim.anchorPos) + downwind * (drift * disc.windParam), aim.anchorPos.y);
 }

@@ -24,19 +24,27 @@ struct FirstContact {
     float bouncinessParam = 1;
 };
 
-/// What becomes of the disc at a contact.
-struct AfterCollisionResult {
-    enum class Outcome { Bounce, Roll, Basket, Sunk };
+enum class FuncName { AirNormal, SimpleJump, Smooth, UniformLinearMotion, AirPush, AirSkip, AirRoller };
 
-    Outcome outcome = Outcome::Bounce;
-    StateData state; ///< where the next phase starts, or where the shot ends
+/// What a phase is made from, besides the shot itself. A launch needs only its name.
+struct PhaseStart {
+    FuncName funcName = FuncName::SimpleJump;
+    StateData state;
     HitCode code = kHitNothing;
     bool landing = false; ///< to be marked on the aim line
+    float wallTheta = 0;  ///< for a bounce
+    int gType = 0;        ///< for a roll: the ground type,
+    float turn = 0;       ///< and the turn of a throw that has just landed
+    Vec3 tPos{};          ///< for a straight segment: its end,
+    float deltaT = 0;     ///< and its duration
+};
+
+/// What becomes of the disc at a contact: a bounce or a roll, unless the shot ends, at `state.pos`.
+struct AfterCollisionResult : PhaseStart {
     bool hitLeaf = false;
-    bool hitTrunk = false; ///< or a wall
-    float wallTheta = 0;   ///< for a bounce
-    int groundType = 0;    ///< for a roll
-    float turn = 0;        ///< likewise
+    bool hitTrunk = false;   ///< or a wall
+    bool hitTarget = false;  ///< it ends in the basket
+    bool outOfBound = false; ///< it ends by sinking
 };
 
 /// Finds what the disc meets, and decides what follows.

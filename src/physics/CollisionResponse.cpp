@@ -5,15 +5,12 @@
 namespace dischost::DiscPhy {
 namespace {
 
-using Outcome = AfterCollisionResult::Outcome;
-
 constexpr float kInterval = PhyConst::phyUpdateInterval;
 /// The speed that gravity takes from a bounce between two samples.
 constexpr float kHop = kInterval * PhyConst::g;
 /// Where the impulse acts. It stays as it is when a script changes the disc's radius.
 constexpr float kRim = 0.4f;
 constexpr float kObstacleBounciness = 0.65f;
-constexpr float kLeavesSpeedDownRate = 0.3f;
 
 /// How well water throws a disc back: best at 20 degrees, and not at all beyond 45.
 float WaterLift(float angle)
@@ -41,7 +38,7 @@ public:
         if (On(layers_.leaf))
             return ThroughLeaves();
         if (On(layers_.target) || On(layers_.targetBottom))
-            return End(Outcome::Basket, On(layers_.target) ? kHitBasketTop : kHitBasketInside, in_.pos);
+            return IntoBasket();
 
         ClassifySurface();
         ApplyImpulse();
@@ -60,7 +57,7 @@ public:
             spin() *= 0.6f;
         }
         if (MeetsWater() && Sinks())
-            return End(Outcome::Sunk, out_.code, in_.pos + in_.v * 0.2f);
+            return Sunk();
         ChooseNextPhase(rebound);
         return out_;
     }
@@ -103,23 +100,31 @@ private:
 
     AfterCollisionResult ThroughLeaves()
     {
-        v() *= kLeavesSpeedDownRate;
-        spin() *= kLeavesSpeedDownRate;
+        v() *= PhyConst::leavesSpeedDownRate;
+        spin() *= PhyConst::leavesSpeedDownRate;
         traits() = {.drawLine = in_.traits.drawLine};
         out_.hitLeaf = true;
         return out_;
     }
 
-    AfterCollisionResult End(Outcome outcome, HitCode code, Vec3 pos)
+    AfterCollisionResult IntoBasket()
     {
-        out_.state.pos = pos;
-        return {outcome, out_.state, code, true};
+        out_.code = On(layers_.target) ? kHitBasketTop : kHitBasketInside;
+        out_.landing = out_.hitTarget = true;
+        return out_;
+    }
+
+    AfterCollisionResult Sunk()
+    {
+        out_.state.pos = in_.pos + in_.v * 0.2f;
+        out_.outOfBound = true;
+        return out_;
     }
 
     void ClassifySurface()
     {
-        out_.groundType = GetTypeGroundType(hit_.bounciness);
-        const GroundParams ground = GetTypeGroundParamsByGroundType(out_.groundType);
+        out_.gType = GetTypeGroundType(hit_.bounciness);
+        const GroundParams ground = GetTypeGroundParamsByGroundType(out_.gType);
         friction_ = On(layers_.wall) ? 0 : ground.cMiu;
         const bool obstacle = On(layers_.trunk) || On(layers_.wall);
         if (obstacle) {
@@ -136,7 +141,7 @@ private:
 
         if (obstacle || MeetsWater())
             traits().isSkip = traits().isRoller = false;
-        if (IsGroundMaterial(out_.groundType))
+        if (IsGroundMaterial(out_.gType))
             out_.code = kHitGround;
         out_.hitTrunk = obstacle && out_.code != kHitGround;
         out_.landing = !out_.hitTrunk;
@@ -229,7 +234,7 @@ private:
 
     void TurnAtFirstLanding(float rebound)
     {
-        if (!IsGroundMaterial(out_.groundType) || LandingTurn() == 0 || !IsPlainThrow())
+        if (!IsGroundMaterial(out_.gType) || LandingTurn() == 0 || !IsPlainThrow())
             return;
         const float share = std::max((1 - tuning_.airNormalFadePer - tuning_.airNormalCurlPer) * 0.5f, 0.0f);
         const float size =
@@ -250,7 +255,7 @@ private:
     void ChooseNextPhase(float rebound)
     {
         if (On(layers_.terrain) && double{kHop} * 1.2 > double{rebound}) {
-            if (IsRough(out_.groundType))
+            if (IsRough(out_.gType))
                 spin() *= 0.5f;
             Roll(hit_.normal, LandingTurn());
         } else if (in_.traits.onGround) {
@@ -288,7 +293,7 @@ private:
     void Roll(Vec3 normal, float turn)
     {
         v() -= Along(normal, v());
-        out_.outcome = Outcome::Roll;
+        out_.funcName = FuncName::Smooth;
         out_.landing = true;
         out_.turn = turn;
     }

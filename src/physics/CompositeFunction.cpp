@@ -4,11 +4,25 @@
 
 namespace dischost::DiscPhy {
 
+void CompositeFunction::Init(std::vector<std::unique_ptr<IFunction>> funcs)
+{
+    funcs_ = std::move(funcs);
+    resetTimeLine();
+}
+
 IFunction& CompositeFunction::AddFunc(std::unique_ptr<IFunction> func)
 {
     funcs_.push_back(std::move(func));
     resetTimeLine();
     return *funcs_.back();
+}
+
+void CompositeFunction::RemoveLast()
+{
+    if (funcs_.empty())
+        throw std::logic_error("there is no phase to remove");
+    funcs_.pop_back();
+    resetTimeLine();
 }
 
 void CompositeFunction::resetTimeLine()
@@ -38,15 +52,22 @@ Vec3 CompositeFunction::GetV(float t) const
     return func.GetV(local);
 }
 
-Quat CompositeFunction::GetR(float t) const
+Vec3 CompositeFunction::GetDeltaR(float t, Vec3 v) const
 {
     const auto [func, local] = MomentAt(t);
-    return func.GetR(local, func.GetV(local));
+    return func.GetDeltaR(local, v);
 }
 
-bool CompositeFunction::OnGround(float t) const
+Vec3 CompositeFunction::GetNormal(float t) const
 {
-    return MomentAt(t).func.traits().onGround;
+    const auto [func, local] = MomentAt(t);
+    return func.GetNormal(local);
+}
+
+Quat CompositeFunction::GetR(float t, Vec3 v) const
+{
+    const auto [func, local] = MomentAt(t);
+    return func.GetR(local, v);
 }
 
 Sample CompositeFunction::GetSample(float t) const
@@ -58,9 +79,8 @@ Sample CompositeFunction::GetSample(float t) const
 
 StateData CompositeFunction::GetState(float t) const
 {
-    const auto [func, local] = MomentAt(t);
     const Sample sample = GetSample(t);
-    return {sample, func.GetDeltaR(local, sample.v), func.traits()};
+    return {sample, GetDeltaR(t, sample.v), TraitsAt(t), GetNormal(t)};
 }
 
 CompositeFunction::Moment CompositeFunction::MomentAt(float t) const

@@ -20,7 +20,7 @@ struct Outline {
 
     Outline(Quat rotation, float radius, bool isNewVersion)
     {
-        const auto cut = [&](auto value) { return isNewVersion ? Cut(value) : value; };
+        const auto cut = [&](auto value) { return isNewVersion ? FloatTruncation(value) : value; };
         const Vec3 axis = cut(DiscAxis(rotation));
         halfWidth = cut(Abs(radius * axis.y));
         angle = cut(Acos(Abs(cut(DirectionOf(XZ(axis))).y)));
@@ -59,12 +59,18 @@ float Course::GetTerrainHeight(float x, float z) const
     return ground ? ground->hit.point.y : NoTerrainHeight;
 }
 
-int Course::GetTerrainType(Vec2 xz) const
+std::optional<float> Course::GetTerrainMaterial(Vec2 xz) const
 {
     const auto ground = GroundAt(xz, layers_.surfaces());
-    if (!ground)
+    return ground ? std::optional(ground->hit.bounciness) : std::nullopt;
+}
+
+int Course::GetTerrainType(Vec2 xz) const
+{
+    const auto bounciness = GetTerrainMaterial(xz);
+    if (!bounciness)
         return -1;
-    const int type = GetTypeGroundType(ground->hit.bounciness);
+    const int type = GetTypeGroundType(*bounciness);
     return type > 0 ? type : -2;
 }
 
@@ -107,9 +113,9 @@ Vec3 SeatOnRim(Vec3 point, Vec3 normal, Vec3 rim)
 
 Vec3 SeatLeaning(Vec3 point, Vec3 normal, Vec3 axis, float radius)
 {
-    const Vec3 level = Cut(Unit(Cross(normal, axis)));
-    const Vec3 rim = Cut(Unit(Cross(axis, level)) * radius);
-    return SeatFlat(point - Cut(VerticalProjection(rim, normal)) + rim, normal);
+    const Vec3 level = FloatTruncation(Unit(Cross(normal, axis)));
+    const Vec3 rim = FloatTruncation(Unit(Cross(axis, level)) * radius);
+    return SeatFlat(point - FloatTruncation(VerticalProjection(rim, normal)) + rim, normal);
 }
 
 Vec3 SeatFlat(Vec3 point, Vec3 normal)

@@ -62,6 +62,8 @@ public:
     std::optional<Ground> TerrainAt(Vec2 xz) const { return GroundAt(xz, MaskOf(layers_.terrain)); }
     /// NoTerrainHeight where there is no surface.
     float GetTerrainHeight(float x, float z) const;
+    /// The bounciness of the surface, which is all that there is to a material.
+    std::optional<float> GetTerrainMaterial(Vec2 xz) const;
     /// A ground type; -1 where there is no surface, and -2 for a surface of no known type.
     int GetTerrainType(Vec2 xz) const;
 

@@ -11,14 +11,23 @@
 namespace dischost::DiscPhy {
 namespace {
 
-using Outcome = AfterCollisionResult::Outcome;
-
 constexpr float kInterval = PhyConst::phyUpdateInterval;
 /// A sample is taken a moment late, so that one at the start of a phase is not answered by the phase before.
 constexpr float kSampleDelay = 0.0001f;
 constexpr float kSinkingTime = 0.5f;
 constexpr std::size_t kMaxLandings = 5;
 constexpr int kMaxRollRestarts = 29;
+
+FuncName FirstFuncName(ShotKind kind)
+{
+    switch (kind) {
+    case ShotKind::Putt: return FuncName::AirPush;
+    case ShotKind::Roller: return FuncName::AirRoller;
+    case ShotKind::Skip: return FuncName::AirSkip;
+    case ShotKind::Normal: break;
+    }
+    return FuncName::AirNormal;
+}
 
 CallParas ParasOf(const Course& course, ShotKind kind, const Shot& shot)
 {
@@ -37,7 +46,8 @@ CallParas ParasOf(const Course& course, ShotKind kind, const Shot& shot)
 const char* FaultOf(ShotKind kind, const Shot& shot)
 {
     const bool putt = kind == ShotKind::Putt;
-    if (Cut(XZ(shot.aim.startPos)) == Cut(XZ(shot.aim.anchorPos)) && IsFinite(shot.aim.startPos))
+    if (FloatTruncation(XZ(shot.aim.startPos)) == FloatTruncation(XZ(shot.aim.anchorPos)) &&
+        IsFinite(shot.aim.startPos))
         return "it is aimed at its own release point";
     if (putt && shot.putt.drawPower == 0)
         return "its drawPower is 0";
@@ -55,9 +65,8 @@ const char* FaultOf(ShotKind kind, const Shot& shot)
 Trajectory FunctionManager::Compute(const Course& course, ShotKind kind, const Shot& shot)
 {
     FunctionManager manager(course, kind, shot);
-    std::optional<Phase> phase = manager.Launch();
-    while (const auto next = manager.Follow(*phase))
-        phase.emplace(*next);
+    for (std::optional next = Next{0, {FirstFuncName(kind)}}; next;)
+        next = manager.Call(next->startTime, next->start);
     CheckSatisfiedLuckyDunk(course, manager.paras_, manager.result_);
     manager.CheckLastPoint();
     return std::move(manager.result_);
@@ -67,40 +76,41 @@ FunctionManager::FunctionManager(const Course& course, ShotKind kind, const Shot
     : course_(course), kind_(kind), paras_(ParasOf(course, kind, shot))
 {}
 
-FunctionManager::Phase FunctionManager::Launch()
+std::unique_ptr<IFunction> FunctionManager::CreateFunc(const PhaseStart& start) const
 {
-    std::unique_ptr<IFunction> launch;
-    switch (kind_) {
-    case ShotKind::Putt: launch = std::make_unique<AirPush>(course_, paras_); break;
-    case ShotKind::Roller: launch = std::make_unique<AirRoller>(course_, paras_); break;
-    case ShotKind::Skip: launch = std::make_unique<AirSkip>(course_, paras_); break;
-    case ShotKind::Normal:
-        auto flight = std::make_unique<AirNormal>(course_, paras_);
-        result_.notCollisionLine = flight->CutCopy();
-        launch = std::move(flight);
+    switch (start.funcName) {
+    case FuncName::AirNormal: return std::make_unique<AirNormal>(course_, paras_);
+    case FuncName::AirPush: return std::make_unique<AirPush>(course_, paras_);
+    case FuncName::AirSkip: return std::make_unique<AirSkip>(course_, paras_);
+    case FuncName::AirRoller: return std::make_unique<AirRoller>(course_, paras_);
+    case FuncName::SimpleJump: return std::make_unique<SimpleJump>(course_, paras_, start.state, start.wallTheta);
+    case FuncName::Smooth: return std::make_unique<Smooth>(course_, paras_, start.state, start.gType, start.turn);
+    case FuncName::UniformLinearMotion: break;
     }
-    return Begin(std::move(launch), 0, kHitNothing, false);
+    return std::make_unique<UniformLinearMotion>(start.state, start.tPos, start.deltaT);
 }
 
-FunctionManager::Phase FunctionManager::Begin(std::unique_ptr<IFunction> func, float startTime, HitCode code,
-                                              bool landing)
+FunctionManager::Phase FunctionManager::Begin(float startTime, const PhaseStart& start)
 {
     if (result_.seg.size() == kMaxPhases)
         Refuse("has more than 1000 phases");
-    IFunction& added = result_.funcs.AddFunc(std::move(func));
+    IFunction& func = result_.funcs.AddFunc(CreateFunc(start));
     if (!std::isfinite(result_.funcs.GetTime()) || result_.funcs.GetTime() < 0)
         Refuse("has no finite duration");
 
-    const Phase phase{added, startTime, added.GetTime(), kind_ == ShotKind::Normal && result_.seg.empty()};
+    const Phase phase{func, startTime, func.GetTime(), start.funcName == FuncName::AirNormal};
+    if (phase.isThrow)
+        result_.notCollisionLine = static_cast<const AirNormal&>(func).TruncatedCopy();
     result_.seg.push_back(startTime);
-    result_.segLayer.push_back(code);
-    if (landing)
+    result_.segLayer.push_back(start.code);
+    if (start.landing)
         MarkLanding(phase, startTime);
     return phase;
 }
 
-std::optional<FunctionManager::Phase> FunctionManager::Follow(const Phase& phase)
+std::optional<FunctionManager::Next> FunctionManager::Call(float startTime, const PhaseStart& start)
 {
+    const Phase phase = Begin(startTime, start);
     const float end = result_.funcs.GetTime();
     Sample now = SampleAt(phase.startTime);
     for (float t = phase.startTime; t <= end; t += kInterval) {
@@ -149,19 +159,24 @@ bool FunctionManager::EndsInBasket(const Phase& phase, float t, const Sample& no
         MeasureLastPhase(phase, time - phase.startTime);
     phase.func.SetTime(time - phase.startTime);
     result_.funcs.resetTimeLine();
-    result_.hitTarget = true;
-    result_.lastPhase.time = phase.fullTime;
-    result_.segLayer.push_back(zone == BasketZone::Inside ? kHitBasketInside : kHitBasketTop);
-    MarkLanding(phase, t);
+    ReachBasket(phase, zone == BasketZone::Inside ? kHitBasketInside : kHitBasketTop, t);
     return true;
 }
 
-std::optional<FunctionManager::Phase> FunctionManager::Collide(const Phase& phase, float t, const Sample& now,
-                                                               const Sample& next, const CastHit& hit)
+void FunctionManager::ReachBasket(const Phase& phase, HitCode code, float t)
+{
+    result_.hitTarget = true;
+    result_.lastPhase.time = phase.fullTime;
+    result_.segLayer.push_back(code);
+    MarkLanding(phase, t);
+}
+
+std::optional<FunctionManager::Next> FunctionManager::Collide(const Phase& phase, float t, const Sample& now,
+                                                              const Sample& next, const CastHit& hit)
 {
     const Vec3 velocity = (next.pos - now.pos) / kInterval;
     const float toContact = SqrLength(velocity) > 0.0001f ? hit.distance / Length(velocity) : 0;
-    StateData sampled = StateAt(t), arriving = StateAt(t + toContact);
+    StateData sampled = GetState(t), arriving = GetState(t + toContact);
     arriving.pos = now.pos + velocity * toContact;
     arriving.rotation = next.rotation;
     arriving.traits.onGround = sampled.traits.onGround = phase.rolls();
@@ -178,42 +193,36 @@ std::optional<FunctionManager::Phase> FunctionManager::Collide(const Phase& phas
     // The time line learns of the cut only from the next phase. So a shot that ends right on a sample keeps the
     // uncut phase in its total time, as it does on every client.
     phase.func.SetTime(t - phase.startTime);
-    const float gap = after.outcome == Outcome::Sunk ? kSinkingTime : toContact;
+    const float gap = after.outOfBound ? kSinkingTime : toContact;
     if (gap > 0)
-        result_.funcs.AddFunc(std::make_unique<UniformLinearMotion>(sampled, after.state.pos, gap));
+        result_.funcs.AddFunc(CreateFunc(
+            {.funcName = FuncName::UniformLinearMotion, .state = sampled, .tPos = after.state.pos, .deltaT = gap}));
 
+    if (after.outOfBound) {
+        MarkLanding(phase, t + kInterval);
+        return std::nullopt;
+    }
+    if (after.hitTarget) {
+        ReachBasket(phase, after.code, t + gap);
+        return std::nullopt;
+    }
     result_.hitTrunk |= after.hitTrunk;
     result_.hitLeaf |= after.hitLeaf;
-    switch (after.outcome) {
-    case Outcome::Bounce:
-        return Begin(std::make_unique<SimpleJump>(course_, paras_, after.state, after.wallTheta), t + gap, after.code,
-                     after.landing);
-    case Outcome::Roll:
-        return Begin(std::make_unique<Smooth>(course_, paras_, after.state, after.groundType, after.turn), t + gap,
-                     after.code, after.landing);
-    case Outcome::Basket:
-        result_.hitTarget = true;
-        result_.lastPhase.time = phase.fullTime;
-        result_.segLayer.push_back(after.code);
-        MarkLanding(phase, t + gap);
-        break;
-    case Outcome::Sunk: MarkLanding(phase, t + kInterval); break;
-    }
-    return std::nullopt;
+    return Next{t + gap, after};
 }
 
 /// A roll that ran out of steps while the disc still moves is taken up by another.
-std::optional<FunctionManager::Phase> FunctionManager::RollOn(const Phase& phase)
+std::optional<FunctionManager::Next> FunctionManager::RollOn(const Phase& phase)
 {
     const float end = result_.funcs.GetTime();
-    StateData state = StateAt(end);
+    StateData state = GetState(end);
     phase.func.SetTime(end - phase.startTime);
-    const bool atRest =
-        Length(state.v) <= 1 && Length(Along(DiscAxis(state.rotation), state.deltaR)) <= course_.constants.inSlowDownW;
+    const bool atRest = Length(state.v) <= PhyConst::inSlowDownV &&
+                        Length(Along(DiscAxis(state.rotation), state.deltaR)) <= course_.constants.inSlowDownW;
     if (atRest || ++rollRestarts_ > kMaxRollRestarts)
         return std::nullopt;
     state.traits = {};
-    return Begin(std::make_unique<Smooth>(course_, paras_, state, 0, 0), end, kHitNothing, false);
+    return Next{end, {FuncName::Smooth, state}};
 }
 
 void FunctionManager::MeasureLastPhase(const Phase& phase, float cutTime)
@@ -276,7 +285,7 @@ Sample FunctionManager::SampleAt(float t) const
     return result_.funcs.GetSample(t + kSampleDelay);
 }
 
-StateData FunctionManager::StateAt(float t) const
+StateData FunctionManager::GetState(float t) const
 {
     return result_.funcs.GetState(t + kSampleDelay);
 }

@@ -22,20 +22,26 @@ private:
         float fullTime; ///< its duration before any cut
         bool isThrow;   ///< the flight of a normal throw
 
-        bool rolls() const { return func.traits().onGround; }
+        bool rolls() const { return func.OnGround(0); }
+    };
+
+    /// The phase to come, if the shot goes on.
+    struct Next {
+        float startTime;
+        PhaseStart start;
     };
 
     FunctionManager(const Course& course, ShotKind kind, const Shot& shot);
 
-    Phase Launch();
-    Phase Begin(std::unique_ptr<IFunction> func, float startTime, HitCode code, bool landing);
-    /// Each of these returns the phase that follows, if the shot goes on.
-    std::optional<Phase> Follow(const Phase& phase);
-    std::optional<Phase> Collide(const Phase& phase, float t, const Sample& now, const Sample& next,
-                                 const CastHit& hit);
-    std::optional<Phase> RollOn(const Phase& phase);
+    std::unique_ptr<IFunction> CreateFunc(const PhaseStart& start) const;
+    /// Adds a phase and samples it to its end.
+    std::optional<Next> Call(float startTime, const PhaseStart& start);
+    Phase Begin(float startTime, const PhaseStart& start);
+    std::optional<Next> Collide(const Phase& phase, float t, const Sample& now, const Sample& next, const CastHit& hit);
+    std::optional<Next> RollOn(const Phase& phase);
 
     bool EndsInBasket(const Phase& phase, float t, const Sample& now);
+    void ReachBasket(const Phase& phase, HitCode code, float t);
     bool Counts(const Phase& phase, float t, const CastHit& hit) const;
     void MeasureLastPhase(const Phase& phase, float cutTime);
     void EndObstacleFreeLine(float t, float toContact, const Sample& now, const CastHit& hit);
@@ -43,7 +49,7 @@ private:
     void CheckLastPoint();
 
     Sample SampleAt(float t) const;
-    StateData StateAt(float t) const;
+    StateData GetState(float t) const;
     void Record(const Sample& sample);
     void CheckStepCount(std::size_t count) const;
     [[noreturn]] void Refuse(const char* symptom) const;

@@ -44,7 +44,7 @@ Vec3 GroundV2Dto3D(Vec2 v, Vec3 normal);
 
 /// A cubic Bezier curve of numbers or of vectors.
 template <class T>
-struct Bezier {
+struct Bezier2 {
     T p0{}, p1{}, p2{}, p3{};
 
     T At(float t) const
@@ -61,9 +61,9 @@ struct Bezier {
 };
 
 template <class T>
-Bezier<T> Cut(const Bezier<T>& curve)
+Bezier2<T> FloatTruncation(const Bezier2<T>& curve)
 {
-    return {Cut(curve.p0), Cut(curve.p1), Cut(curve.p2), Cut(curve.p3)};
+    return {FloatTruncation(curve.p0), FloatTruncation(curve.p1), FloatTruncation(curve.p2), FloatTruncation(curve.p3)};
 }
 
 } // namespace dischost::DiscPhy

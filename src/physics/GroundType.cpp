@@ -20,14 +20,14 @@ int GetTypeGroundType(float bounciness)
 GroundParams GetTypeGroundParamsByGroundType(int groundType)
 {
     if (IsRough(groundType))
-        return {0.2f, 2, 16.875f, 30, 200, 1};
+        return {0.2f, 2, 1, 2, 6.25f, 1, 1.5f, 30, 4};
     if (IsBunker(groundType))
-        return {0.1f, 4, 21.6f, 60, 8000, 30};
+        return {0.1f, 4, 2, 80, 8, 30, 2, 60, 6};
     if (groundType == 7)
-        return {0.71f, 1.5f, 13.5f, 500, 100000, 1};
+        return {0.71f, 1.5f, 1000, 1000, 5, 1, 4, 500, 100};
     if (groundType == 9)
-        return {0.65f, 1.5f, 2.7f, 30, 150, 1};
-    return {0.71f, 1.5f, 3.2400002f, 30, 150, 1};
+        return {0.65f, 1.5f, 1, 1.5f, 1, 1, 0, 30, 3};
+    return {0.71f, 1.5f, 1, 1.5f, 1.2f, 1, 1, 30, 3};
 }
 
 } // namespace dischost::DiscPhy

@@ -1,15 +1,29 @@
 #pragma once
 
+#include "physics/PhyConst.h"
+
 namespace dischost::DiscPhy {
 
 /// How a kind of ground treats the disc.
 struct GroundParams {
-    float bounciness;     ///< restitution of a bounce
-    float cMiu;           ///< friction of a bounce
-    float groundDecay;    ///< how fast a roll dies down
-    float spinBrake;      ///< rad/s² while the disc settles
-    float frictionLimit;  ///< m/s² at the rim
-    float landingDivisor; ///< what a landing divides speed and spin by
+    float bounciness; ///< restitution of a bounce
+    float cMiu;       ///< friction of a bounce
+    float rMiu;
+    float mMiu;
+    float decayPara;
+    float decayRoll;
+    float decayDownPara;
+    float aRy;
+    float aRxz;
+
+    /// How fast a roll dies down.
+    float groundDecay() const { return decayPara * 2.7f; }
+    /// In rad/s², while the disc settles.
+    float spinBrake() const { return aRy; }
+    /// In m/s², at the rim.
+    float frictionLimit() const { return mMiu * PhyConst::gGround; }
+    /// What a landing divides speed and spin by.
+    float landingDivisor() const { return decayRoll; }
 };
 
 /// A course tags each surface with its bounciness. The ground type of a tag, from 1 to 12, or -1.

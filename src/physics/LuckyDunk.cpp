@@ -8,6 +8,8 @@ namespace {
 
 constexpr float kInterval = PhyConst::phyUpdateInterval;
 constexpr float kRefinementStep = 0.02f;
+/// Nearer than this, in metres, a pass differs from the start only by rounding.
+constexpr float kAtTheStart = 0.0001f;
 
 /// A band of heights in which a pass counts.
 struct Band {
@@ -61,6 +63,8 @@ public:
         }
     }
 
+    bool PassIsAtStart() const { return Length(XZ(pass_ - start_)) < kAtTheStart; }
+
 private:
     /// The band of a pass that is the nearest so far.
     const Band* Improves(Vec3 pos)
@@ -71,6 +75,7 @@ private:
         if (!band || !(distance < band->sqrRange && distance < nearest_))
             return nullptr;
         nearest_ = distance;
+        pass_ = pos;
         return band;
     }
 
@@ -88,7 +93,8 @@ private:
     const Vec3 start_;
     Band top_;
     Band bottom_;
-    float nearest_ = 0; ///< squared
+    Vec3 pass_{};       ///< the nearest so far
+    float nearest_ = 0; ///< its squared distance from the basket
 };
 
 } // namespace
@@ -121,8 +127,8 @@ void CheckSatisfiedLuckyDunk(const Course& course, const Shot& shot, Trajectory&
     if (!trajectory.dunk)
         return;
     search.Refine(*trajectory.dunk, trajectory.funcs);
-    // The pass is right at the start, which no stretching moves.
-    if (!std::isfinite(trajectory.dunk->scale))
+    // No stretching about the start moves a pass that is right there.
+    if (search.PassIsAtStart())
         trajectory.dunk.reset();
 }
 

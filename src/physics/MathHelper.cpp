@@ -58,7 +58,7 @@ float Significant(float f, float least)
 
 bool Circle_Oval(float a, float b, float theta, float r, float xOval, float yOval, bool isNewVersion)
 {
-    const auto cut = [&](float value) { return isNewVersion ? Cut(value) : value; };
+    const auto cut = [&](float value) { return isNewVersion ? FloatTruncation(value) : value; };
     const float sine = Sin(theta), cosine = Cos(theta);
     const float x = cut(cosine * xOval) - cut(sine * yOval);
     const float y = cut(cosine * yOval) + cut(sine * xOval);
@@ -76,6 +76,11 @@ Vec3 Bezier(Vec3 p0, Vec3 p1, Vec3 p2, float t)
 float PerlinNoise(float r, float x, float y)
 {
     return Clamp01(glm::perlin(Vec2(r + x, r + y)) * 0.5f + 0.5f);
+}
+
+float v2length(Vec3 a, Vec3 b)
+{
+    return Length(XZ(a - b));
 }
 
 float mult(Vec2 a, Vec2 b, Vec2 c)

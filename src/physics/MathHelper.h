@@ -1,12 +1,14 @@
 #pragma once
 
-#include "engine/math/Vector.h"
+#include "physics/Geometry.h"
 
 #include <functional>
 #include <span>
 
 /// Plane geometry and root finding. Of these only Circle_Oval has a part in a shot.
 namespace dischost::DiscPhy::MathHelper {
+
+using DiscPhy::Cross, DiscPhy::RotateVectorByVector, std::max, std::min;
 
 /// Whether the point (xOval, yOval), turned by `theta`, lies inside the ellipse with the half axes a + r and b + r.
 bool Circle_Oval(float a, float b, float theta, float r, float xOval, float yOval, bool isNewVersion);
@@ -16,6 +18,8 @@ Vec3 Bezier(Vec3 p0, Vec3 p1, Vec3 p2, float t);
 /// Smooth noise from 0 to 1, at (r + x, r + y).
 float PerlinNoise(float r, float x, float y);
 
+/// The horizontal distance.
+float v2length(Vec3 a, Vec3 b);
 /// Positive when a, b and c run anticlockwise.
 float mult(Vec2 a, Vec2 b, Vec2 c);
 /// Whether two segments meet. Touching counts.
@@ -42,6 +46,20 @@ double Solvefd(const std::function<double(double)>& f, double l, double r);
 int SolveI(const std::function<double(int)>& f, int l, int r);
 /// This one is for where `f` falls through 0.
 Vec3 Solvefv(const std::function<float(Vec3)>& f, Vec3 l, Vec3 r);
+
+/// The same four under their short names.
+inline constexpr auto& Solved = Solvefd;
+inline constexpr auto& Solvev = Solvefv;
+
+inline float Solve(const std::function<float(float)>& f, float l, float r)
+{
+    return Solvef(f, l, r);
+}
+
+inline int Solve(const std::function<double(int)>& f, int l, int r)
+{
+    return SolveI(f, l, r);
+}
 
 /// Of a x² + b x + c: the smaller positive root, or else the one nearer 0. NoAnchorHeight when there is none.
 float Root2(float a, float b, float c);

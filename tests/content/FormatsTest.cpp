@@ -56,13 +56,26 @@ TEST_F(Formats, EachKindOfListTakesItsOwnLines)
     EXPECT_EQ(FormatFileList(ParseFileList("a:1\nb:2:x\na:3", ListKind::Salvage)), "a:3\nb:2\n");
 
     const std::string md5 = ":" + std::string(32, 'a') + "\n";
-    EXPECT_EQ(ParseServerFileList("my file" + md5 + "junk\n", ListKind::Hop).count(), 1u);
-    EXPECT_EQ(ParseServerFileList("\r\n", ListKind::Hop).count(), 0u);
+    EXPECT_EQ(ParseServerFileList("my file" + md5 + "junk\n", ListKind::Hop).size(), 1u);
+    EXPECT_EQ(ParseServerFileList("\r\n", ListKind::Hop).size(), 0u);
     const std::string refused[] = {"a" + md5 + "a" + md5, "../a" + md5, "/a" + md5, ".." + md5,
                                    "a:../../b\n",         "a:abc\n",    "<html>Sign in</html>"};
     for (const std::string& list : refused)
         for (const ListKind kind : {ListKind::Hop, ListKind::Stage})
             EXPECT_NE(ErrorOf([&] { ParseServerFileList(list, kind); }), "") << list;
+}
+
+TEST_F(Formats, ALongListIsComparedAndMergedInItsOrder)
+{
+    FileList local, server;
+    for (int i = 0; i < 1000; ++i) {
+        local.Set(std::to_string(i), "old");
+        server.Set(std::to_string(1001 - i), i % 500 == 2 ? "new" : "old");
+    }
+    EXPECT_EQ(FormatFileList(CompareFileMd5(local, server)), "1001:old\n1000:old\n999:new\n499:new\n");
+    MergeFileList(local, server);
+    EXPECT_THAT(FormatFileList(local), testing::EndsWith("\n998:old\n999:new\n1001:old\n1000:old\n"));
+    EXPECT_EQ(local.Find("0"), "old");
 }
 
 TEST_F(Formats, TheCopyListSkipsWhatIsNoEntry)

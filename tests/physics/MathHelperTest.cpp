@@ -40,8 +40,12 @@ TEST(MathHelper, FindsRootsAndRounds)
     EXPECT_EQ(Root2New(1, 3, 2), -2);
     EXPECT_NEAR(Solvef([](float x) { return x * x - 2; }, 0, 2), 1.41421f, 0.00003f);
     EXPECT_NEAR(Solvef([](float x) { return x - 1e6f; }, 0, 3e6f), 1e6f, 0.1f);
-    EXPECT_EQ(SolveI([](int x) { return x * x - 50; }, 0, 100), 7);
+    EXPECT_EQ(Solve([](int x) { return x * x - 50; }, 0, 100), 7);
     EXPECT_THAT(Solvefv([](Vec3 p) { return p.y; }, {0, 1, 0}, {4, -3, 0}), IsWithin(0.005f, kRight));
+    EXPECT_NEAR(Solved([](double x) { return x * x - 2; }, 0, 2), 1.4142136, 0.000002);
+    const float sorted[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    EXPECT_EQ(BinarySearch(sorted, 0, 9, 8.5f), 8);
+    EXPECT_EQ(BinarySearch(sorted, 0, 10, 8.5f), -1);
     EXPECT_EQ(FixFloat(0.0000005f), 0);
     EXPECT_EQ(FixFloat(-12345678), -12345700);
     EXPECT_FLOAT_EQ(FixFloat5(3.14159265f), 3.1416f);

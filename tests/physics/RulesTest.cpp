@@ -1,4 +1,5 @@
 #include "physics/GroundType.h"
+#include "physics/phases/SimpleJump.h"
 #include "physics/phases/Smooth.h"
 #include "physics/phases/UniformLinearMotion.h"
 #include "physics/support/TestCourse.h"
@@ -8,7 +9,6 @@ namespace dischost {
 namespace {
 
 using namespace DiscPhy;
-using Outcome = AfterCollisionResult::Outcome;
 
 struct RulesTest : testing::Test, TestCourse {
     /// A disc with its axis tipped about x meets a surface.
@@ -19,12 +19,12 @@ struct RulesTest : testing::Test, TestCourse {
     }
 };
 
-TEST(Cut, GoesTowardZeroAndIsDefinedEverywhere)
+TEST(FloatTruncation, GoesTowardZeroAndIsDefinedEverywhere)
 {
     const std::pair<float, float> cases[] = {
         {1.234567f, 1.23456f}, {-1.234567f, -1.23456f}, {1e9f, 21474.836f}, {-INFINITY, -21474.836f}, {NAN, 0}};
     for (const auto& [value, cut] : cases)
-        EXPECT_EQ(Cut(value), cut);
+        EXPECT_EQ(FloatTruncation(value), cut);
 }
 
 TEST(CompareVersion, ComparesTheLastTwoOfThreeNumbers)
@@ -100,6 +100,43 @@ TEST(TimeLine, GivesABoundaryToTheEarlierPhaseAndLearnsOfACutLate)
     line.resetTimeLine();
     EXPECT_EQ(line.GetTime(), 3);
     EXPECT_EQ(line.GetP(3).x, 11);
+    line.RemoveLast();
+    EXPECT_EQ(line.GetTime(), 2);
+    line.Init({});
+    EXPECT_EQ(line.GetTime(), 0);
+    EXPECT_THROW(line.RemoveLast(), std::exception);
+}
+
+TEST_F(RulesTest, TheTimeLineAnswersForThePhaseThatHoldsTheTime)
+{
+    AddGround();
+    const Shot shot{.aim = {{0, 3.33f, 0}, {0, 0, 120}}, .release = {.curl = 150, .offset = 0.8f}};
+    const Trajectory roller = FunctionManager::Compute(course, ShotKind::Roller, shot);
+    const IFunction& line = roller.funcs;
+    EXPECT_TRUE(line.IsRoller(0) && !line.IsSkip(0) && !line.OnGround(0));
+    EXPECT_EQ(Vec3(line.InitOffset(0), line.GetInitialFade(0), line.GetInitialCurl(0)), Vec3(0.8f, -30, 100));
+    const float late = line.GetTime() - 0.2f;
+    EXPECT_TRUE(line.OnGround(late) && !line.IsRoller(late) && line.GetInitialFade(late) == 0);
+    EXPECT_EQ(line.GetNormal(late), kUp);
+    EXPECT_EQ(line.GetNormal(late + 1), Vec3(0));
+
+    const StateData offWall{{{0, 5, 0}, {20, 3, -20}}};
+    EXPECT_TRUE(SimpleJump(course, {}, offWall, 0.5f).OnWall(0));
+    tuning.wallOffset = 0.2f;
+    EXPECT_FALSE(SimpleJump(course, {}, offWall, 0.5f).OnWall(0));
+}
+
+TEST(GroundParams, GiveTheRollItsCoefficientsToTheBit)
+{
+    const std::pair<int, Vec4> cases[] = {{-1, {3.2400002f, 30, 150, 1}},
+                                          {10, {16.875f, 30, 200, 1}},
+                                          {11, {21.6f, 60, 8000, 30}},
+                                          {7, {13.5f, 500, 100000, 1}},
+                                          {9, {2.7f, 30, 150, 1}}};
+    for (const auto& [type, expected] : cases) {
+        const GroundParams p = GetTypeGroundParamsByGroundType(type);
+        EXPECT_EQ(Vec4(p.groundDecay(), p.spinBrake(), p.frictionLimit(), p.landingDivisor()), expected) << type;
+    }
 }
 
 TEST_F(RulesTest, WaterThrowsBackOnlyAFastDiscAtAModerateAngle)
@@ -108,13 +145,14 @@ TEST_F(RulesTest, WaterThrowsBackOnlyAFastDiscAtAModerateAngle)
         return speed * Vec3(0, -Sin(Radians(degrees)), Cos(Radians(degrees)));
     };
     const AfterCollisionResult skipped = Meet(kWater, kUp, at(25, 30), 30);
-    EXPECT_EQ(skipped.outcome, Outcome::Bounce);
+    EXPECT_FALSE(skipped.outOfBound);
+    EXPECT_EQ(skipped.funcName, FuncName::SimpleJump);
     EXPECT_EQ(skipped.code, kHitWater);
     EXPECT_THAT(skipped.state.v, IsNear(at(22.5f, -30) * (0.6f * 0.85f * 0.6f)));
 
     const float sinking[][3] = {{20, 30, 30}, {25, 50, 30}, {25, 5, 30}, {25, 30, 50}, {25, 30, 5}};
     for (const auto& [speed, incidence, tilt] : sinking)
-        EXPECT_EQ(Meet(kWater, kUp, at(speed, incidence), tilt).outcome, Outcome::Sunk);
+        EXPECT_TRUE(Meet(kWater, kUp, at(speed, incidence), tilt).outOfBound);
 }
 
 TEST_F(RulesTest, LeavesTrunksAndWallsEachTakeTheirShare)
@@ -146,6 +184,14 @@ TEST(Roll, GoesFarthestOnTheFairwayAndEndsFlatAndStill)
         EXPECT_THAT(DiscAxis(roll.GetR(end, {})), IsWithin(0.01f, kUp));
         previous = roll.GetP(end).z;
     }
+}
+
+TEST_F(RulesTest, ADiscOnItsEdgeSettlesInSixSteps)
+{
+    AddGround();
+    const Smooth fall(course, {}, {{{0, 1, 0}, {}, GetRotation(kForward, kHalfPi)}}, 1, 0, Smooth::Model::SettleAtOnce);
+    EXPECT_FLOAT_EQ(fall.GetTime(), 6 * 0.08f);
+    EXPECT_NEAR(Abs(DiscAxis(fall.GetR(1, {})).y), 1, 0.0001f);
 }
 
 TEST(Roll, UnevenGroundIsNoSteeperThanItsLimit)

@@ -174,11 +174,13 @@ TEST_F(ShotTest, ALuckyDunkBendsANearMissToTheBasket)
 
 TEST_F(ShotTest, APassAtTheStartIsNoDunk)
 {
-    Shot shot{.aim = {{100, 3.33f, 100}, {100, 0, 220}}, .luckyDunk = true};
-    course.targetPos = {101, 0.7f, 100};
-    shots.AirNormal(shot);
-    EXPECT_FALSE(shots.GetHasLuckyDunkWork());
-    EXPECT_GT(End().z, 200);
+    // Near the origin a float tells the pass from the start, by a millionth of a metre.
+    for (float at : {100.0f, 0.0f, 1.234567f}) {
+        course.targetPos = {at + 1, 0.7f, at};
+        shots.AirNormal({.aim = {{at, 3.33f, at}, {at, 0, at + 120}}, .luckyDunk = true});
+        EXPECT_FALSE(shots.GetHasLuckyDunkWork()) << at;
+        EXPECT_NEAR(End().z, at + 126, 1) << at;
+    }
 }
 
 TEST(EndlessShots, ARollIsTakenUpOnlySoOftenAndBouncesAreCounted)

@@ -24,11 +24,15 @@ std::shared_ptr<const BindingTable> BuildTable()
     BindDeviceServices(globals);
     BindCanvas(globals);
     BindCanvasWidgets(globals);
+    BindUiEvents(globals);
+    BindUiWidgets(globals);
     BindInput(globals);
     BindAudio(globals);
     BindAnimation(globals);
     BindLines(globals);
     BindParticles(globals);
+    BindSkeletons(globals);
+    BindUiEffects(globals);
     BindTweens(globals);
     BindContent(globals);
     BindCore(globals);
@@ -36,6 +40,8 @@ std::shared_ptr<const BindingTable> BuildTable()
     BindUtils(globals);
     BindColliders(globals);
     BindPhysics(globals);
+    BindRig(globals);
+    BindView(globals);
     return table;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/viewer/PackagedContent.h"
 #include "app/viewer/VSLauncher.h"
+#include "content/ResourcesManager.h"
 #include "engine/base/Error.h"
 #include "engine/base/Global.h"
 #include "engine/base/Text.h"
@@ -36,18 +37,12 @@ SceneObject* VSUtils::LoadAsset(std::string_view assetName)
 
 SceneObject* VSUtils::getGameObjectInParentByPath(std::string_view path, SceneObject* parent)
 {
-    const Transform* found = parent ? parent->transform().Find(path) : nullptr;
-    return found ? &found->sceneObject() : getGameObjectInParentByName(LastPathPart(path), parent);
+    return ResourcesManager::getGameObjectInParentByPath(path, parent);
 }
 
 SceneObject* VSUtils::getGameObjectInParentByName(std::string_view name, SceneObject* parent)
 {
-    if (!parent || parent->name() == name)
-        return parent;
-    for (SceneObject* object : parent->Subtree())
-        if (object->name() == name)
-            return object;
-    return nullptr;
+    return ResourcesManager::getGameObjectInParentByName(name, parent);
 }
 
 void VSUtils::LoadScene(std::string scene, Action function)

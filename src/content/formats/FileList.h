@@ -1,14 +1,58 @@
 #pragma once
 
-#include "core/QDictionary.h"
-
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dischost {
 
 /// File names with their MD5, in the order they entered the list. As a text, each is a line "name:md5".
-using FileList = QDictionary<std::string, std::string>;
+///
+/// All of its characters lie in one block, so that comparing two long lists reads memory from front to back. The views
+/// that it hands out last until it is next changed.
+class FileList {
+public:
+    struct Entry {
+        std::string_view name;
+        std::string_view md5;
+    };
+
+    std::size_t size() const { return places_.size(); }
+    Entry operator[](std::size_t position) const;
+    std::vector<Entry> entries() const;
+
+    /// The MD5 of `name`, or nothing.
+    std::optional<std::string_view> Find(std::string_view name) const;
+
+    /// A name that is present keeps its position. Returns whether it was new.
+    bool Set(std::string_view name, std::string_view md5);
+
+    /// Makes room for so many entries and characters in all.
+    void Reserve(std::size_t count, std::size_t characters);
+
+private:
+    struct Span {
+        std::uint32_t start;
+        std::uint32_t length;
+    };
+    struct Place {
+        Span name;
+        Span md5;
+    };
+
+    Span Store(std::string_view text);
+    std::string_view View(Span span) const { return {text_.data() + span.start, span.length}; }
+    /// The slot that holds `name`, or else the free one where it belongs.
+    std::size_t SlotOf(std::string_view name) const;
+    void Rehash(std::size_t count);
+
+    std::string text_;
+    std::vector<Place> places_;
+    /// A hash table of positions counted from 1, at most half full. Its size is 0 or a power of two.
+    std::vector<std::uint32_t> slots_;
+};
 
 /// The three kinds of list differ in the lines that they take. All others are skipped.
 enum class ListKind {
@@ -26,8 +70,8 @@ FileList ParseServerFileList(std::string_view text, ListKind kind);
 
 std::string FormatFileList(const FileList& list);
 
-/// The positions in `server` of the entries that `local` lacks or holds with another value.
-std::vector<std::size_t> CompareFileMd5(const FileList& local, const FileList& server);
+/// The entries of `server` that `local` lacks or holds with another value.
+FileList CompareFileMd5(const FileList& local, const FileList& server);
 
 /// Puts every entry of `changes` into `list`.
 void MergeFileList(FileList& list, const FileList& changes);

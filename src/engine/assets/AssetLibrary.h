@@ -37,6 +37,9 @@ public:
         return AssetCast<T>(Builtin(path));
     }
 
+    /// Serves `asset` as if it were the file of resources/ at `path`.
+    void AddBuiltin(std::string path, std::shared_ptr<Asset> asset) { builtins_[std::move(path)] = std::move(asset); }
+
     /// Lets go of every asset of the mounted sources that nothing refers to any more.
     void ReleaseUnused();
 

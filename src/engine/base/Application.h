@@ -23,7 +23,10 @@ struct Application {
     std::string privateFolder; ///< the preferences, and whatever else must outlast a repair
     std::string dataFolder;    ///< the writable data folder, inside the private one
 
-    /// In pixels.
+    /// The device's own pixels.
+    int displayWidth = 720;
+    int displayHeight = 1280;
+    /// The pixels that are drawn, and that screen points count. Setting fewer stretches them over the display.
     int screenWidth = 720;
     int screenHeight = 1280;
 

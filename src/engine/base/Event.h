@@ -25,6 +25,13 @@ public:
         RemoveIf([key](const Entry& entry) { return entry.key == key; });
     }
 
+    /// Of the listeners with this key, only the oldest.
+    void RemoveOne(const void* key)
+    {
+        bool found = false;
+        RemoveIf([&](const Entry& entry) { return !found && (found = entry.key == key); });
+    }
+
     void Clear()
     {
         RemoveIf([](const Entry&) { return true; });

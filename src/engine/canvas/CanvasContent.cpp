@@ -126,8 +126,17 @@ void CanvasContent::AddToBatches(const Item& item)
     if (!(tint.a > 0))
         return;
 
-    placed_ = graphic.mesh();
-    const Mat4 toRoot = worldToRoot_ * graphic.transform().localToWorld();
+    const MeshBuilder& mesh = graphic.mesh();
+    AddToBatches(item, tint, mesh, graphic.material(), graphic.mainTexture());
+    for (const GraphicLayer& layer : graphic.layers())
+        AddToBatches(item, tint, layer.mesh, layer.material, layer.texture);
+}
+
+void CanvasContent::AddToBatches(const Item& item, Color tint, const MeshBuilder& mesh,
+                                 const std::shared_ptr<Material>& material, const std::shared_ptr<Texture>& texture)
+{
+    placed_ = mesh;
+    const Mat4 toRoot = worldToRoot_ * item.graphic->transform().localToWorld();
     const bool isTinted = tint != Color{};
     bool shows = false;
     for (ColoredVertex& vertex : placed_.vertices) {
@@ -137,7 +146,6 @@ void CanvasContent::AddToBatches(const Item& item)
         shows |= vertex.color.a > 0;
     }
 
-    const std::shared_ptr<Material> material = graphic.material();
     // Another material may well draw what has no alpha.
     if (!shows && material == Global<Canvases>().defaultMaterial())
         return;
@@ -147,7 +155,7 @@ void CanvasContent::AddToBatches(const Item& item)
         placed_.ClipTo(*item.clip);
     }
     if (!placed_.indices.empty())
-        batcher_.Add(placed_, material, graphic.mainTexture());
+        batcher_.Add(placed_, material, texture);
 }
 
 } // namespace dischost

@@ -41,6 +41,8 @@ private:
     void Collect(Transform& transform, Item inherited, std::size_t layer);
     std::size_t AddLayer(int sortingOrder);
     void AddToBatches(const Item& item);
+    void AddToBatches(const Item& item, Color tint, const MeshBuilder& mesh, const std::shared_ptr<Material>& material,
+                      const std::shared_ptr<Texture>& texture);
 
     Canvas& root_;
     std::vector<Layer> layers_;

@@ -8,6 +8,13 @@ namespace dischost {
 class Material;
 class Texture;
 
+/// A part of a graphic that needs a material or a texture of its own. Its mesh must pass `Validate`.
+struct GraphicLayer {
+    MeshBuilder mesh;
+    std::shared_ptr<Material> material;
+    std::shared_ptr<Texture> texture;
+};
+
 /// Something that a canvas draws: a mesh with one texture and one material. A subclass fills the mesh, and marks it
 /// dirty whenever it would come out differently; a new colour or rectangle does that by itself.
 class Graphic : public CanvasElement {
@@ -33,6 +40,8 @@ public:
 
     /// In its own space and after its effects; rebuilt first if dirty. Empty when that failed, which is logged.
     const MeshBuilder& mesh();
+    /// Drawn in order over `mesh` and rebuilt with it, but left alone by effects.
+    virtual std::span<const GraphicLayer> layers() const { return {}; }
 
     void Declare(Fields& fields) override;
 

@@ -8,6 +8,7 @@ namespace dischost {
 
 std::optional<CastHit> SceneColliders::RayCast(const Ray& ray, float maxDistance, LayerMask layers) const
 {
+    ++rayCount_;
     return Current().RayCast(ray, maxDistance, layers);
 }
 

@@ -18,6 +18,9 @@ public:
     /// Where a ray's hit on a mesh lies in the mesh's light map; zero for any other.
     Vec2 LightMapCoordOf(const CastHit& hit) const { return ColliderOf(hit).LightMapCoordAt(hit); }
 
+    /// How many rays have been cast so far.
+    std::int64_t rayCount() const { return rayCount_; }
+
 private:
     friend class Collider;
 
@@ -27,6 +30,7 @@ private:
     mutable CollisionWorld world_;
     mutable std::vector<Handle<Collider>> owners_; ///< by id
     mutable std::vector<Handle<Collider>> stale_;
+    mutable std::int64_t rayCount_ = 0;
 };
 
 } // namespace dischost

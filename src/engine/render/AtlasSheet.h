@@ -22,6 +22,8 @@ public:
     /// Puts the pictures on one sheet, each in a frame of its own edge pixels so that filtering does not reach its
     /// neighbours. The same pictures always give the same sheet. Throws when they do not fit the largest.
     static Layout Arrange(std::span<const Bitmap> pictures);
+    /// The same with frames of `frame` pixels; nothing when they do not fit `maxSide`, a power of two from 64 on.
+    static std::optional<Layout> TryArrange(std::span<const Bitmap> pictures, int maxSide, int frame);
 
     std::shared_ptr<Asset> ViewAs(const std::type_info&) override { return nullptr; }
 };

@@ -50,4 +50,10 @@ float Eased(Ease ease, float t)
     }
 }
 
+float EaseThroughMiddle(float slope, float t)
+{
+    const float a = t - 0.5f;
+    return 0.5f + slope * a + (2 - 2 * slope) * a * std::abs(a);
+}
+
 } // namespace dischost

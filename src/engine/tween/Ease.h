@@ -27,4 +27,7 @@ DISCHOST_ENUM(Ease, Linear, InSine, OutSine, InOutSine, InQuad, OutQuad, InOutQu
 /// Exactly 0 up to `t` = 0 and exactly 1 from `t` = 1. Between them, Elastic and Back overshoot.
 float Eased(Ease ease, float t);
 
+/// Two parabolas through (0, 0), (0.5, 0.5) and (1, 1), which meet at the given slope. `t` is not clamped.
+float EaseThroughMiddle(float slope, float t);
+
 } // namespace dischost

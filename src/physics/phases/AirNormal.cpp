@@ -5,13 +5,13 @@ namespace dischost::DiscPhy {
 Vec3 AirNormal::GetP(float t) const
 {
     const float time = t / kTimeScale;
-    return AtHeight(track_.PositionAt(time), height_.HeightAt(time));
+    return AtHeight(track_.PositionAt(time), height_.GetYByTime(time));
 }
 
 Vec3 AirNormal::GetV(float t) const
 {
     const float time = std::min(t, time_) / kTimeScale;
-    return AtHeight(track_.VelocityAt(time), height_.SpeedAt(time)) / kTimeScale;
+    return AtHeight(track_.VelocityAt(time), height_.GetYvByTime(time)) / kTimeScale;
 }
 
 Quat AirNormal::GetR(float t, Vec3 v) const
@@ -34,12 +34,12 @@ float AirNormal::GetAnchorPosY() const
     return Pow(track_.time1st + track_.time2nd - height_.timeZ1st, 3) * height_.z2ndSegk + height_.rise.p3;
 }
 
-AirNormal AirNormal::CutCopy() const
+AirNormal AirNormal::TruncatedCopy() const
 {
     AirNormal copy = *this;
-    copy.track_ = Cut(track_);
-    copy.height_ = Cut(height_);
-    copy.time_ = Cut(time_);
+    copy.track_ = FloatTruncation(track_);
+    copy.height_ = FloatTruncation(height_);
+    copy.time_ = FloatTruncation(time_);
     return copy;
 }
 

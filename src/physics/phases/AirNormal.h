@@ -9,7 +9,7 @@ namespace dischost::DiscPhy {
 
 /// The flight of a normal throw. It is not stepped: the whole path is laid out at the release, to end with the disc
 /// resting on its rim at the aim point.
-class AirNormal final : public IFunction {
+class AirNormal final : public PhaseModel {
 public:
     AirNormal(const Course& course, const CallParas& paras);
 
@@ -20,13 +20,12 @@ public:
     float GetAnchorPosY() const override;
 
     /// The same flight with its path cut to five decimals, from which the aim line is drawn.
-    AirNormal CutCopy() const;
+    AirNormal TruncatedCopy() const;
 
 private:
     class Setup;
 
-    /// Seconds of the shot to one second of the model.
-    static constexpr float kTimeScale = 1.75f;
+    static constexpr float kTimeScale = PhyConst::airNormalTimes;
 
     /// The attitude of a disc that flies along `v`, rolled to one side.
     static Quat Banked(Vec3 v, float roll);

@@ -3,18 +3,14 @@
 namespace dischost::DiscPhy {
 namespace {
 
-/// Shares of the distance.
-constexpr float kLaunchShare = 0.02f;
+/// Of the distance, between the launch and the approach.
 constexpr float kSweepShare = 0.78000003f;
-constexpr float kApproachShare = 0.2f;
 
 /// The offsets at which a throw ends at the side point, and at the point where a skip would land.
 constexpr float kSideOffset = 0.35f;
 constexpr float kSkipOffset = 0.8f;
 constexpr float kSideToSkip = 0.45f;
 
-constexpr float kCurlToAngle = 0.010471975f;
-constexpr float kEndTiltDegrees = 55;
 constexpr float kEndYaw = 1.75f;
 
 /// Short throws bend less: from 0 at no distance to 1 at 100 m.
@@ -27,7 +23,7 @@ float FadeCurlDisPara(Vec3 start, Vec3 anchor)
 /// The height of the top, as a share of the distance.
 float RiseRate(float distance)
 {
-    return distance > 100 ? 0.08f : distance > 50 ? distance * 0.08f / 100 : 0.04f;
+    return distance > 100 ? PhyConst::heightDisRate : distance > 50 ? distance * PhyConst::heightDisRate / 100 : 0.04f;
 }
 
 float FallPower(float distance)
@@ -54,7 +50,8 @@ class AirNormal::Setup {
 public:
     Setup(AirNormal& flight, const Course& course, const CallParas& paras)
         : flight_(flight), track_(flight.track_), height_(flight.height_), course_(course), tuning_(course.tuning),
-          paras_(paras), disc_(paras.disc), start_(Cut(paras.aim.startPos)), drop_(Cut(paras.aim.anchorPos))
+          paras_(paras), disc_(paras.disc), start_(FloatTruncation(paras.aim.startPos)),
+          drop_(FloatTruncation(paras.aim.anchorPos))
     {}
 
     void AirNormalS()
@@ -69,7 +66,7 @@ public:
         flight_.omega_ = SpinRate();
         // The resting height depends on the landing attitude, which is read off the first height curve.
         OrientForLanding();
-        const float rest = Cut(RestingHeight());
+        const float rest = FloatTruncation(RestingHeight());
         FitHeightCurve(rest, rest, track_.duration());
         OrientAtTop();
     }
@@ -77,10 +74,10 @@ public:
 private:
     void ShapeRelease()
     {
-        const float fade = Cut(paras_.release.fade);
+        const float fade = FloatTruncation(paras_.release.fade);
         fade_ = -fade * (30 - (30 - Abs(fade)) * disc_.fadeParam) / Abs(fade);
-        curl_ = Cut(paras_.release.curl) * disc_.curlParam;
-        offset_ = paras_.ForgivenOffset(Cut(paras_.release.offset));
+        curl_ = FloatTruncation(paras_.release.curl) * disc_.curlParam;
+        offset_ = paras_.ForgivenOffset(FloatTruncation(paras_.release.offset));
         if (paras_.luckyAim)
             offset_ *= tuning_.luckyAimParam;
         flight_.traits_ = {.drawLine = paras_.drawLine, .initOffset = offset_};
@@ -89,14 +86,14 @@ private:
     Vec3 WindDriftedLanding() const
     {
         const float exposure = (Abs(fade_) - 30) / 300 * tuning_.fadeWindPara + 1 + curl_ / 1000 * tuning_.curlWindPara;
-        return CalcRealAnchorPosition({start_, drop_, Cut(paras_.aim.wind) * exposure}, disc_);
+        return CalcRealAnchorPosition({start_, drop_, FloatTruncation(paras_.aim.wind) * exposure}, disc_);
     }
 
     /// Where the offset takes the throw: out to the side, from there back to the skip point, and then away again.
     Vec3 AimPoint(Vec3 landing) const
     {
         const Vec2 way = XZ(landing) - XZ(start_);
-        const float spread = (Cut(paras_.release.accuracy) / -150 + 1) * 0.42f * tuning_.offsetPara *
+        const float spread = (FloatTruncation(paras_.release.accuracy) / -150 + 1) * 0.42f * tuning_.offsetPara *
                              disc_.offsetParam * disc_.offsetAndWindParam;
         const Vec3 side = AtHeight(XZ(start_) + way + Vec2(-way.y, way.x) * spread, 0);
         const Vec3 skip = AtHeight(
@@ -123,11 +120,14 @@ private:
         bend_ = FadeCurlDisPara(start_, aim_);
         curl_ *= bend_;
         fade_ *= bend_;
+        flight_.traits_.initCurl = curl_;
+        flight_.traits_.initFade = fade_;
 
         const float degreesPerFade = tuning_.airnormalTotalAngle * tuning_.airNormalFadePer / 30 - 0.3f;
         const float approachAngle = Radians(fade_ * degreesPerFade);
         driftAngle_ = Radians(fade_ * fade_ / 100);
-        anchor_ = Cut(XZ(aim_) + RotateVectorByUpAxis(-UnitOrZero(way_), approachAngle) * kApproachShare * distance_);
+        anchor_ = FloatTruncation(XZ(aim_) + RotateVectorByUpAxis(-UnitOrZero(way_), approachAngle) *
+                                                 PhyConst::xz3rdDistRate * distance_);
         flight_.traits_.cAlpha = LandingTurn(degreesPerFade, approachAngle);
     }
 
@@ -168,43 +168,45 @@ private:
     {
         const float sweepLength = distance_ * kSweepShare;
         easeSpan_ = Pow(Sin(GroundTrack::kEndPhase), GroundTrack::kPower) - track_.startEase;
-        track_.time2nd = Cut(Pow(sweepLength, 0.3333f) * 0.2f * 2);
-        track_.time2ndNew = Cut(track_.time2nd * easeSpan_);
-        track_.t2ndPara = Cut(Mix(0.4f, -0.66f, 1 - bend_) * 0.4f);
-        const float speed = (track_.t2ndPara + 1) * SweepSpeed(sweepLength * 0.5f * 3, GroundTrack::kStartPhase);
-        track_.time1st = Cut(distance_ * kLaunchShare / speed);
+        track_.time2nd = FloatTruncation(Pow(sweepLength, 0.3333f) * 0.2f * 2);
+        track_.time2ndNew = FloatTruncation(track_.time2nd * easeSpan_);
+        track_.t2ndPara = FloatTruncation(Mix(0.4f, -0.66f, 1 - bend_) * 0.4f);
+        const float speed =
+            (track_.t2ndPara + 1) * SweepSpeed(sweepLength * PhyConst::bezierXZ1stRate * 3, GroundTrack::kStartPhase);
+        track_.time1st = FloatTruncation(distance_ * PhyConst::xz1stDistRate / speed);
 
         const float missAngle = Vector2Angle(XZ(drop_) - XZ(start_), way_);
-        const float aside =
-            (offset_ < 0 ? -missAngle : missAngle) - offset_ * tuning_.offsetDeltaAnglePara + curl_ * kCurlToAngle;
+        const float aside = (offset_ < 0 ? -missAngle : missAngle) - offset_ * tuning_.offsetDeltaAnglePara +
+                            curl_ * PhyConst::curlToAngle;
         const Vec2 heading = UnitOrZero(RotateVectorByUpAxis(way_, -aside));
         track_.start = XZ(start_);
-        track_.v1 = Cut(heading * speed);
-        track_.sweep.p0 = Cut(track_.start + track_.v1 * track_.time1st);
-        track_.sweep.p1 = track_.sweep.p0 + heading * (sweepLength * 0.5f);
+        track_.v1 = FloatTruncation(heading * speed);
+        track_.sweep.p0 = FloatTruncation(track_.start + track_.v1 * track_.time1st);
+        track_.sweep.p1 = track_.sweep.p0 + heading * (sweepLength * PhyConst::bezierXZ1stRate);
     }
 
     void BuildApproach()
     {
-        const float sweepLength = distance_ * kSweepShare, length = distance_ * kApproachShare;
+        const float sweepLength = distance_ * kSweepShare, length = distance_ * PhyConst::xz3rdDistRate;
         const float speed = (1 - track_.t2ndPara) * SweepSpeed(sweepLength * 0.75f, GroundTrack::kEndPhase);
         const float boost = Abs(fade_) > 30 ? 1 + (Abs(fade_) - 30) / 70 * 0.2f : 1;
         const float endSlope = Cos(GroundTrack::kEndPhase) * GroundTrack::kPower *
                                Pow(Sin(GroundTrack::kEndPhase), GroundTrack::kSlopePower);
         const float endSpeed = speed / (1 - track_.t2ndPara) * boost / endSlope / GroundTrack::kPhaseSpan * easeSpan_;
 
-        const float cosine = Cut(Cos(driftAngle_)), sine = Cut(Sin(driftAngle_));
+        const float cosine = FloatTruncation(Cos(driftAngle_)), sine = FloatTruncation(Sin(driftAngle_));
         const Vec2 back = UnitOrZero(anchor_ - XZ(aim_));
-        const Vec2 right = Cut(Vec2(back.y, -back.x));
+        const Vec2 right = FloatTruncation(Vec2(back.y, -back.x));
         const Vec2 side = fade_ < 0 ? -right : right;
-        track_.sweep.p3 = Cut(back * length + XZ(aim_));
-        track_.sweep.p2 = Cut(track_.sweep.p3 + UnitOrZero(back - side * sine / cosine) * (sweepLength * 0.25f));
+        track_.sweep.p3 = FloatTruncation(back * length + XZ(aim_));
+        track_.sweep.p2 = FloatTruncation(track_.sweep.p3 + UnitOrZero(back - side * sine / cosine) *
+                                                                (sweepLength * PhyConst::bezierXZ2ndRate));
         track_.v3Pr = back * -(cosine * speed);
-        track_.directVrMulV = Cut(side * speed * sine);
-        track_.v3PrMag = Cut(Length(track_.v3Pr));
-        track_.v3EndPrMag = Cut(Length(Cut(back * -(cosine * endSpeed))));
-        track_.time3rd = Cut((length + length) / (Abs(cosine * speed) + Abs(cosine * endSpeed)));
-        flight_.time0_ = Cut(track_.duration());
+        track_.directVrMulV = FloatTruncation(side * speed * sine);
+        track_.v3PrMag = FloatTruncation(Length(track_.v3Pr));
+        track_.v3EndPrMag = FloatTruncation(Length(FloatTruncation(back * -(cosine * endSpeed))));
+        track_.time3rd = FloatTruncation((length + length) / (Abs(cosine * speed) + Abs(cosine * endSpeed)));
+        flight_.time0_ = FloatTruncation(track_.duration());
     }
 
     /// How far through the sweep the top comes: the longer the throw, the later.
@@ -219,17 +221,17 @@ private:
 
     void BuildHeightCurve()
     {
-        height_.timeZ1st = Cut(track_.time1st + TopShare() * track_.time2nd);
+        height_.timeZ1st = FloatTruncation(track_.time1st + TopShare() * track_.time2nd);
         height_.index = FallPower(distance_);
-        FitHeightCurve(aim_.y, Cut(aim_.y), flight_.time0_);
+        FitHeightCurve(aim_.y, FloatTruncation(aim_.y), flight_.time0_);
     }
 
     void FitHeightCurve(float groundHeight, float endHeight, float endTime)
     {
         const float base = groundHeight < start_.y ? groundHeight * 0.85f + start_.y * 0.15f : groundHeight;
-        const float top = Cut(distance_ * RiseRate(distance_) + (base + PhyConst::handHeight));
-        height_.rise = {start_.y, Cut(start_.y + (top - start_.y) * 0.5f), Cut(top), top};
-        height_.z2ndSegk = Cut((endHeight - top) / Pow(endTime - height_.timeZ1st, height_.index));
+        const float top = FloatTruncation(distance_ * RiseRate(distance_) + (base + PhyConst::handHeight));
+        height_.rise = {start_.y, FloatTruncation(start_.y + (top - start_.y) * 0.5f), FloatTruncation(top), top};
+        height_.z2ndSegk = FloatTruncation((endHeight - top) / Pow(endTime - height_.timeZ1st, height_.index));
     }
 
     float SpinRate() const
@@ -237,15 +239,15 @@ private:
         float rate = fade_ * -40 / Abs(fade_) * Sqrt(distance_ / 250);
         if (distance_ < 50)
             rate *= Sqrt(distance_ / 50);
-        return Cut(rate * 4) * paras_.TurnFactor(Cut(paras_.release.turn), 1, 0.8f);
+        return FloatTruncation(rate * 4) * paras_.TurnFactor(FloatTruncation(paras_.release.turn), 1, 0.8f);
     }
 
     void OrientForLanding()
     {
         const Vec3 v = flight_.GetV(track_.duration() * kTimeScale);
         const Vec3 heading = Unit(AtHeight(RotateVectorByUpAxis(XZ(v), -flight_.traits_.cAlpha), v.y));
-        const Quat tilt = GetRotation(Unit(Cross(heading, kUp)), -Radians(kEndTiltDegrees));
-        flight_.endAttitude_ = Cut(Product(GetRotation(kUp, fade_ > 0 ? -kEndYaw : kEndYaw), tilt));
+        const Quat tilt = GetRotation(Unit(Cross(heading, kUp)), -Radians(PhyConst::DefaultFadeDegree));
+        flight_.endAttitude_ = FloatTruncation(Product(GetRotation(kUp, fade_ > 0 ? -kEndYaw : kEndYaw), tilt));
     }
 
     /// Of the disc's centre, when it stands on its rim at the aim point. Off the course the ground is at 0.

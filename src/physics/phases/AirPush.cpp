@@ -18,7 +18,8 @@ float CalculateInitV(const PhyConst& c, float distance)
 
 float CalculateVerticalWindTraceAnglePara(float windLevel)
 {
-    return windLevel <= 20 ? windLevel / 20 : Mix(1.0f, 1.4005603f, (windLevel - 20) / 30);
+    constexpr float kCommon = PhyConst::commonMaxWind;
+    return windLevel <= kCommon ? windLevel / kCommon : Mix(1.0f, 1.4005603f, (windLevel - kCommon) / 30);
 }
 
 struct WindEffect {
@@ -29,13 +30,13 @@ struct WindEffect {
 WindEffect EffectOf(Vec2 wind, Vec2 way)
 {
     const float unsignedAngle = Vector2Angle(way, wind);
-    const float angle = Cut(wind.y * way.x < wind.x * way.y ? -unsignedAngle : unsignedAngle);
-    const float size = Abs(angle), level = Cut(Length(wind));
+    const float angle = FloatTruncation(wind.y * way.x < wind.x * way.y ? -unsignedAngle : unsignedAngle);
+    const float size = Abs(angle), level = FloatTruncation(Length(wind));
     const bool fromBehind = size < kHalfPi;
     const float turn =
         (fromBehind ? size : kPi - size) * 0.6667f * CalculateVerticalWindTraceAnglePara(level) * Sin(size);
     const float carry = fromBehind ? Cos(size * 4 / 3) : Pow(Abs(kPi - size), 3.6276f) * 0.09717f - 1;
-    return {Cut(angle < 0 ? -turn : turn), level * carry};
+    return {FloatTruncation(angle < 0 ? -turn : turn), level * carry};
 }
 
 /// Keeps a distance positive however much of it a tail wind covers.
@@ -52,7 +53,8 @@ float EquivalentDistance(float distance)
 float Elevation(const PhyConst& constants, Vec3 way)
 {
     const float climb = way.y + PhyConst::tarUpFromTarget;
-    return Cut(way.y > -PhyConst::tarUpFromTarget ? Atan(climb / Length(Flat(way))) : 0) + constants.longDisTheta;
+    return FloatTruncation(way.y > -PhyConst::tarUpFromTarget ? Atan(climb / Length(Flat(way))) : 0) +
+           constants.longDisTheta;
 }
 
 /// The way to the anchor, turned by the draw.
@@ -60,7 +62,8 @@ Vec2 DrawnWay(const CallParas& paras)
 {
     const Vec3 start = paras.aim.startPos;
     const float draw = paras.putt.drawTheta * paras.disc.curlParam;
-    return Cut(XZ(start) + XZ(RotateVectorByVector(Flat(paras.aim.anchorPos - start), kUp, draw))) - XZ(start);
+    return FloatTruncation(XZ(start) + XZ(RotateVectorByVector(Flat(paras.aim.anchorPos - start), kUp, draw))) -
+           XZ(start);
 }
 
 float OffsetTurn(const Course& course, const CallParas& paras, float speed)
@@ -86,20 +89,22 @@ AirPush::AirPush(const Course& course, const CallParas& paras)
     const Vec3 way = paras.aim.anchorPos - startPos_;
     const Vec2 drawnWay = DrawnWay(paras);
     const float distance = Length(Flat(way));
-    const float power = Cut(paras.putt.drawPower * CalculateInitV(constants, paras.putt.clubPower * 30 / 100 + 20) *
-                            paras.putt.putterPowerParam);
+    const float power =
+        FloatTruncation(paras.putt.drawPower * CalculateInitV(constants, paras.putt.clubPower * 30 / 100 + 20) *
+                        paras.putt.putterPowerParam);
 
     // A head or tail wind acts as if the putt had been measured for another distance.
     const WindEffect wind = EffectOf(paras.aim.wind * paras.disc.windParam, drawnWay);
-    const float speed = Cut(power * CalculateInitV(constants, distance) /
-                            CalculateInitV(constants, Cut(EquivalentDistance(Cut(distance - wind.carry)))));
+    const float speed = FloatTruncation(
+        power * CalculateInitV(constants, distance) /
+        CalculateInitV(constants, FloatTruncation(EquivalentDistance(FloatTruncation(distance - wind.carry)))));
     windTurnTheta_ = wind.turn * std::max(power > 10.5f ? power / -21 + 3 : 2.5f, 0.5f);
 
     const float elevation = Elevation(constants, way);
     const float vy = speed * Sin(elevation);
-    const Vec3 aimed = Cut(OverLength(AtHeight(drawnWay, 0)) * (speed * Cut(Cos(elevation))));
-    realV_ = Cut(RotateVectorByVector(aimed, kUp, OffsetTurn(course, paras, speed)));
-    vy_ = Cut(vy);
+    const Vec3 aimed = FloatTruncation(OverLength(AtHeight(drawnWay, 0)) * (speed * FloatTruncation(Cos(elevation))));
+    realV_ = FloatTruncation(RotateVectorByVector(aimed, kUp, OffsetTurn(course, paras, speed)));
+    vy_ = FloatTruncation(vy);
     tJust_ = 40 / Length(realV_);
     time0_ = DescentTime(vy, way.y);
     time_ = time0_ + kOverrun;
@@ -138,9 +143,10 @@ Vec3 AirPush::GetDeltaR(float t, Vec3) const
 void AirPush::Orient()
 {
     const Vec3 first = GetV(0);
-    startAttitude_ = Cut(Product(GetRotation(OverLength(first), 0), LookAlong(first)));
-    const Vec3 last = Cut(OverLength(GetV(time0_)));
-    endAttitude_ = Cut(GetRotation(OverLength(Cross(last, kUp)), -Cut(Asin(std::min(1.0f, Abs(last.y))))));
+    startAttitude_ = FloatTruncation(Product(GetRotation(OverLength(first), 0), LookAlong(first)));
+    const Vec3 last = FloatTruncation(OverLength(GetV(time0_)));
+    endAttitude_ =
+        FloatTruncation(GetRotation(OverLength(Cross(last, kUp)), -FloatTruncation(Asin(std::min(1.0f, Abs(last.y))))));
 }
 
 float AirPush::WindTurnAt(float t) const

@@ -7,7 +7,7 @@
 namespace dischost::DiscPhy {
 
 /// The flight of a putt: a plain throw whose ground track the wind turns about the release point.
-class AirPush final : public IFunction {
+class AirPush final : public PhaseModel {
 public:
     AirPush(const Course& course, const CallParas& paras);
 
@@ -15,6 +15,7 @@ public:
     Vec3 GetV(float t) const override;
     Quat GetR(float t, Vec3 v) const override;
     Vec3 GetDeltaR(float t, Vec3 v) const override;
+    Vec3 GetNormal(float) const override { return kUp; }
     float GetAnchorPosY() const override { return anchorY_; }
 
 private:

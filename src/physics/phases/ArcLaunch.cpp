@@ -64,6 +64,11 @@ struct ArcLaunch::Plan {
         return XZ(offset > 0 ? SymmetryPos(start, anchor, side) : side) - XZ(start);
     }
 
+    PhaseTraits traits() const
+    {
+        return {.drawLine = paras.drawLine, .initOffset = offset, .initFade = fade, .initCurl = curl};
+    }
+
     Vec2 Heading(float angle) const { return OverLength(XZ(PlaneTurn(way, angle))); }
 
     /// The arc on which the rim touches the ground at the end of `flight`.
@@ -113,7 +118,8 @@ AirRoller::AirRoller(const Course& course, const CallParas& paras)
                        .rayLength = kRollerRayLength});
     omega_ = SpinRate(plan, length);
     time_ = duration + kOverrun;
-    traits_ = {.isRoller = true, .drawLine = paras.drawLine, .initOffset = plan.offset};
+    traits_ = plan.traits();
+    traits_.isRoller = true;
     Orient(plan);
 }
 
@@ -127,7 +133,7 @@ float AirRoller::SpinRate(const Plan& plan, float length)
     float rate = length / kFullLength * -265 * 1.2f * (plan.fade / Abs(plan.fade));
     if (plan.miss != 0)
         rate *= 1 - Sqrt(Abs(plan.miss)) * (plan.miss > 0 ? 1.5f : 1) * plan.course.tuning.airRollerOmegaPara;
-    return rate * plan.paras.TurnFactor(Cut(plan.paras.release.turn), 1, 0.8f);
+    return rate * plan.paras.TurnFactor(FloatTruncation(plan.paras.release.turn), 1, 0.8f);
 }
 
 void AirRoller::Orient(const Plan& plan)
@@ -140,7 +146,7 @@ void AirRoller::Orient(const Plan& plan)
 
 AirSkip::AirSkip(const Course& course, const CallParas& paras)
 {
-    const float turn = Cut(paras.release.turn);
+    const float turn = FloatTruncation(paras.release.turn);
     const Plan plan(course, paras, paras.release.curl + turn);
     const float length = plan.length * paras.TurnFactor(turn, 0.3f, 0.3f) * course.tuning.skipContourPara;
     const float stretch = (std::max(length - 388.67172f, 0.0f) * -0.04f / 129.55734f + 1) * 1.1f;
@@ -163,7 +169,8 @@ AirSkip::AirSkip(const Course& course, const CallParas& paras)
     startRoll_ = -(plan.curl * kPi / 400);
     landingRoll_ = hand * kSkipTilt;
     time_ = duration + kOverrun;
-    traits_ = {.isSkip = true, .drawLine = paras.drawLine, .initOffset = plan.offset};
+    traits_ = plan.traits();
+    traits_.isSkip = true;
 }
 
 Quat AirSkip::GetR(float t, Vec3 v) const

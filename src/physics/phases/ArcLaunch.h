@@ -8,11 +8,12 @@
 namespace dischost::DiscPhy {
 
 /// A throw that lands early and to one side, and covers the rest of the way from there.
-class ArcLaunch : public IFunction {
+class ArcLaunch : public PhaseModel {
 public:
     Vec3 GetP(float t) const override { return arc_.PositionAt(t); }
     Vec3 GetV(float t) const override { return arc_.VelocityAt(t); }
     Vec3 GetDeltaR(float t, Vec3 v) const override { return DiscAxis(GetR(t, v)) * omega_; }
+    Vec3 GetNormal(float) const override { return kUp; }
     float GetAnchorPosY() const override { return 0; }
 
 protected:

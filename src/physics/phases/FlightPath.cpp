@@ -47,31 +47,31 @@ float GroundTrack::ApproachLength() const
     return time3rd * (v3EndPrMag + v3PrMag) * 0.5f / v3PrMag;
 }
 
-float HeightCurve::HeightAt(float time) const
+float HeightCurve::GetYByTime(float time) const
 {
     return time >= timeZ1st ? Pow(time - timeZ1st, index) * z2ndSegk + rise.p3 : rise.At(time / timeZ1st);
 }
 
-float HeightCurve::SpeedAt(float time) const
+float HeightCurve::GetYvByTime(float time) const
 {
     return time >= timeZ1st ? index * Pow(time - timeZ1st, index - 1) * z2ndSegk
                             : rise.SlopeAt(time / timeZ1st) / timeZ1st;
 }
 
-GroundTrack Cut(GroundTrack track)
+GroundTrack FloatTruncation(GroundTrack track)
 {
     for (Vec2* v : {&track.start, &track.v1, &track.v3Pr, &track.directVrMulV})
-        *v = Cut(*v);
+        *v = FloatTruncation(*v);
     for (float* x : {&track.time1st, &track.time2nd, &track.time2ndNew, &track.t2ndPara, &track.v3PrMag,
                      &track.v3EndPrMag, &track.time3rd})
-        *x = Cut(*x);
-    track.sweep = Cut(track.sweep);
+        *x = FloatTruncation(*x);
+    track.sweep = FloatTruncation(track.sweep);
     return track;
 }
 
-HeightCurve Cut(const HeightCurve& curve)
+HeightCurve FloatTruncation(const HeightCurve& curve)
 {
-    return {Cut(curve.rise), Cut(curve.timeZ1st), Cut(curve.z2ndSegk), curve.index};
+    return {FloatTruncation(curve.rise), FloatTruncation(curve.timeZ1st), FloatTruncation(curve.z2ndSegk), curve.index};
 }
 
 } // namespace dischost::DiscPhy

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "physics/Geometry.h"
+#include "physics/PhyConst.h"
 
 /// The two halves of a normal throw's path. Both run on the model's own clock, which is slower than the shot's.
 namespace dischost::DiscPhy {
@@ -8,10 +9,10 @@ namespace dischost::DiscPhy {
 /// Seen from above: a straight launch, a Bezier sweep, and an approach that slows down and drifts out and back.
 struct GroundTrack {
     /// The sweep's parameter follows a small power of a sine between two phases, so it starts fast and ends slowly.
-    static constexpr float kStartPhase = 0.7854f;
-    static constexpr float kEndPhase = 1.17f;
+    static constexpr float kStartPhase = PhyConst::BezierStartPhase;
+    static constexpr float kEndPhase = PhyConst::BezierEndPhaseFade30;
     static constexpr float kPhaseSpan = kEndPhase - kStartPhase;
-    static constexpr float kPower = 0.05f;
+    static constexpr float kPower = PhyConst::BezierIndex;
     static constexpr float kSlopePower = -0.95f;
 
     Vec2 PositionAt(float time) const;
@@ -22,7 +23,7 @@ struct GroundTrack {
     Vec2 v1{};
     float time1st = 0;
 
-    Bezier<Vec2> sweep;
+    Bezier2<Vec2> sweep;
     float time2nd = 0;
     float time2ndNew = 0; ///< what the sweep's parameter is divided by to end at 1
     float t2ndPara = 0;   ///< how much faster the sweep starts than it ends
@@ -42,16 +43,16 @@ private:
 
 /// A Bezier rise to the top, and from there a fall by a power of the time.
 struct HeightCurve {
-    float HeightAt(float time) const;
-    float SpeedAt(float time) const;
+    float GetYByTime(float time) const;
+    float GetYvByTime(float time) const;
 
-    Bezier<float> rise;
+    Bezier2<float> rise;
     float timeZ1st = 0; ///< of the top
     float z2ndSegk = 0; ///< the factor of the fall
     float index = 0;    ///< and its power
 };
 
-GroundTrack Cut(GroundTrack track);
-HeightCurve Cut(const HeightCurve& curve);
+GroundTrack FloatTruncation(GroundTrack track);
+HeightCurve FloatTruncation(const HeightCurve& curve);
 
 } // namespace dischost::DiscPhy

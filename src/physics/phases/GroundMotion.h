@@ -13,6 +13,7 @@ struct GroundStep {
     Vec3 v;
     Vec3 deltaR;
     Quat r;
+    Vec3 normal{}; ///< of the ground under the disc
 };
 
 /// Steps a disc along the terrain. Each step seats the disc, records it and then moves it on.
@@ -64,11 +65,10 @@ private:
     std::vector<GroundStep>& record_;
 
     GroundStep disc_;
-    Vec3 axis_{};   ///< of the disc, as it was seated
-    Vec3 normal_{}; ///< of the ground under it
-    Vec3 front_{};  ///< across the disc, at the landing
+    Vec3 axis_{};  ///< of the disc, as it was seated
+    Vec3 front_{}; ///< across the disc, at the landing
     int groundType_;
-    GroundParams ground_{};
+    GroundParams ground_;
     bool mayRoughen_;
     bool enteredBunker_ = false;
     bool slowRoll_ = false;

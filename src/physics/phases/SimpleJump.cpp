@@ -9,20 +9,23 @@ constexpr float kSkipTurnFactor = 5.7f;
 /// How many times the plain flight time a rebound from a wall takes to come round.
 float ReboundStretch(const Shot::Release& release, float offsetError)
 {
-    const float effort = (FadeExcess(Cut(release.fade)) + Abs(Cut(release.curl))) * 0.5f + offsetError * -30 / 0.1f;
+    const float effort = (FadeExcess(FloatTruncation(release.fade)) + Abs(FloatTruncation(release.curl))) * 0.5f +
+                         offsetError * -30 / 0.1f;
     return (100 - effort) * 0.3f / 35 + 1.7f;
 }
 
 } // namespace
 
 SimpleJump::SimpleJump(const Course& course, const CallParas& paras, const StateData& start, float wallTheta)
-    : r_(Cut(start.rotation)), deltaR_(Cut(start.deltaR)), deltaRNormal_(Cut(OverLength(deltaR_))),
-      deltaRMag_(Cut(Length(deltaR_)))
+    : r_(FloatTruncation(start.rotation)), deltaR_(FloatTruncation(start.deltaR)),
+      deltaRNormal_(FloatTruncation(OverLength(deltaR_))), deltaRMag_(FloatTruncation(Length(deltaR_)))
 {
-    traits_ = {.drawLine = start.traits.drawLine, .initOffset = Cut(start.traits.initOffset)};
-    wallTheta = Cut(Cut(wallTheta));
+    traits_ = {.drawLine = start.traits.drawLine,
+               .initOffset = FloatTruncation(start.traits.initOffset),
+               .initFade = FloatTruncation(paras.release.fade)};
+    wallTheta = FloatTruncation(FloatTruncation(wallTheta));
     const float g = wallTheta == 0 ? PhyConst::g : PhyConst::g / 2;
-    const Vec3 v = Cut(start.v);
+    const Vec3 v = FloatTruncation(start.v);
     const float flightTime = (v.y + v.y) / g;
 
     float turn = TurnFromSpin();
@@ -33,12 +36,18 @@ SimpleJump::SimpleJump(const Course& course, const CallParas& paras, const State
         turn = turnTime * turn * 0.5f;
 
     const float offsetError = Abs(traits_.initOffset - course.tuning.wallOffset);
-    if (wallTheta != 0 && !(offsetError > 0.1f)) {
+    traits_.onWall = wallTheta != 0 && !(offsetError > 0.1f);
+    if (traits_.onWall) {
         turn = wallTheta;
         turnTime = Abs(flightTime) * ReboundStretch(paras.release, offsetError);
     }
 
-    arc_ = {Cut(start.pos), v, {0, -g, 0}, Cut(Length(v)), Cut(turnTime), start.traits.isRoller ? 0 : Cut(turn)};
+    arc_ = {FloatTruncation(start.pos),
+            v,
+            {0, -g, 0},
+            FloatTruncation(Length(v)),
+            FloatTruncation(turnTime),
+            start.traits.isRoller ? 0 : FloatTruncation(turn)};
     time_ = arc_.tJust + kOverrun;
 }
 

@@ -8,7 +8,7 @@
 namespace dischost::DiscPhy {
 
 /// The arc after a bounce, which curves by the disc's spin and tilt.
-class SimpleJump final : public IFunction {
+class SimpleJump final : public PhaseModel {
 public:
     /// The traits of `start` are those of the phase that bounced. `wallTheta` is the turn that brings the disc back
     /// along a wall, or 0.

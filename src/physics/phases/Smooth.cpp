@@ -11,16 +11,17 @@ constexpr int kMaxSteps = 400;
 
 } // namespace
 
-Smooth::Smooth(const Course& course, const CallParas& paras, const StateData& start, int groundType, float turn)
+Smooth::Smooth(const Course& course, const CallParas& paras, const StateData& start, int groundType, float turn,
+               Model model)
 {
     traits_ = {.onGround = true, .drawLine = start.traits.drawLine};
-    GroundMotion motion(course, paras, {start.pos, start.v, start.deltaR, start.rotation}, groundType, Cut(turn),
-                        traits_.drawLine, steps_);
+    GroundMotion motion(course, paras, {start.pos, start.v, start.deltaR, start.rotation}, groundType,
+                        FloatTruncation(turn), traits_.drawLine, steps_);
 
-    bool rolling = true;
+    bool rolling = model == Model::Roll;
     for (int i = 0; rolling && i < kMaxSteps; ++i)
         rolling = motion.Roll(i);
-    time_ = kTimeStep * static_cast<float>(steps_.size() - 1);
+    time_ = kTimeStep * static_cast<float>(std::ssize(steps_) - 1);
     if (rolling)
         return;
 
@@ -30,7 +31,8 @@ Smooth::Smooth(const Course& course, const CallParas& paras, const StateData& st
     steps_.push_back({motion.disc().pos, {}, {}, motion.disc().r});
     time_ += kTimeStep * static_cast<float>(settled + 1);
     for (GroundStep& step : steps_)
-        step = {Cut(step.pos), Cut(step.v), Cut(step.deltaR), Cut(step.r)};
+        step = {FloatTruncation(step.pos), FloatTruncation(step.v), FloatTruncation(step.deltaR),
+                FloatTruncation(step.r), FloatTruncation(step.normal)};
 }
 
 Quat Smooth::GetR(float t, Vec3) const

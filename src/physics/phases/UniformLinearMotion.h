@@ -7,13 +7,14 @@ namespace dischost::DiscPhy {
 
 /// Carries the disc in a straight line from its last sample to a contact. It reports the velocity and the spin that it
 /// started with.
-class UniformLinearMotion final : public IFunction {
+class UniformLinearMotion final : public PhaseModel {
 public:
     /// `duration` is above 0.
     UniformLinearMotion(const StateData& start, Vec3 end, float duration) : start_(start), end_(end)
     {
         traits_ = start.traits;
         traits_.isSkip = traits_.isRoller = false;
+        traits_.initCurl = 0;
         time_ = duration;
     }
 

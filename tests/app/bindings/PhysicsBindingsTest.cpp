@@ -182,7 +182,14 @@ TEST_F(PhysicsBindings, ScriptsQueryColliders)
         assert(Engine.Physics.BoxCast(above, V(1, 1, 1), down, nil, 20, bit.bnot(terrain)).distance == 2)
         assert(Engine.Physics.BoxOverlaps(above, V(1, 3.5, 1)) and not Engine.Physics.BoxOverlaps(above, V(1, 1, 1)))
         Engine.Object.DestroyImmediate(ball)
-        assert(hit.collider == nil and Engine.Physics.RayCast(above, down).distance == 10))");
+        assert(hit.collider == nil and Engine.Physics.RayCast(above, down).distance == 10)
+
+        local mesh = Engine.Mesh.New()
+        mesh.vertices = {V(-1, 4, -1), V(0, 4, 1), V(1, 4, -1)}
+        mesh.triangles = {0, 1, 2}
+        local roof = Engine.SceneObject.New("roof"):AddComponent(require "Engine.MeshCollider")
+        roof.sharedMesh = mesh
+        assert(roof.sharedMesh == mesh and Engine.Physics.RayCast(above, down).distance == 6))");
 }
 
 } // namespace

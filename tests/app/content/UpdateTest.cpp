@@ -321,19 +321,22 @@ TEST_F(Update, SixFilesAreFetchedAtATimeAndOneOkRetriesAllThatFailed)
     Publish("1.0.1");
     const std::string files = kLine + "1.0.1/AssetBundle/";
     Spoil(files + "file1", [](Reply& reply) { reply.status = 404; });
+    Mend(files + "file10");
+    Mend(files + "file11");
     Start();
     // The prompt has to wait for another message.
     box = Prompt();
-    ASSERT_TRUE(RunUntil([&] { return Asked(files + "file") == 18; }));
+    for (int i = 12; i < 18; ++i)
+        ASSERT_TRUE(RunUntil([&] { return log.text().find(fmt::format("file{} failed", i)) != std::string::npos; }));
     Frames(60);
     box.reset();
     EXPECT_EQ(NextPrompt(), "file fail to load" + kRetry);
-    EXPECT_EQ(Asked(files + "file"), 18u);
+    EXPECT_EQ(Asked(files + "file"), 20u);
 
-    const UICheckHotfix::Status& panel = UICheckHotfix::Instance().status();
-    EXPECT_EQ(panel.hint, "Downloading");
-    EXPECT_TRUE(panel.barShown);
-    EXPECT_FLOAT_EQ(panel.barFill, 0.5f + 0.5f / 13);
+    const UICheckHotfix& panel = UICheckHotfix::Instance();
+    EXPECT_EQ(panel.hintText->text(), "Downloading");
+    EXPECT_TRUE(panel.progressBar->isActiveAndEnabled());
+    EXPECT_FLOAT_EQ(panel.progressBar->fillAmount(), 0.5f + 0.5f * 2 / 12);
     Mend(files);
     PressOk();
     EXPECT_EQ(NextPrompt(), "");
@@ -391,19 +394,19 @@ TEST_F(Update, APackageThatLacksAFileIsAFailedCopy)
 TEST_F(Update, ThePanelFollowsTheScriptsSteps)
 {
     Boot();
-    const UICheckHotfix::Status& panel = UICheckHotfix::Instance().status();
-    EXPECT_EQ(panel.hint, "checking for updates");
+    const UICheckHotfix& panel = UICheckHotfix::Instance();
+    EXPECT_EQ(panel.hintText->text(), "checking for updates");
     Lua("UICheckHotfix.Instance:LoadLogin() assert(UICheckHotfix.Instance.transform.parent.name == '2DCanvas')");
-    EXPECT_TRUE(panel.barShown);
+    EXPECT_TRUE(panel.progressBar->isActiveAndEnabled());
     std::set<std::string> dots;
     for (int step = 0; step < 4; ++step) {
         Frames(4, 0.25);
-        dots.insert(panel.dots);
+        dots.insert(panel.dotText->text());
     }
     EXPECT_THAT(dots, ElementsAre("", ".", "..", "..."));
     Lua("UICheckHotfix.Instance:CheckLogin()");
-    EXPECT_EQ(panel.hint, "Connecting to server");
-    EXPECT_FALSE(panel.barShown);
+    EXPECT_EQ(panel.hintText->text(), "Connecting to server");
+    EXPECT_FALSE(panel.progressBar->isActiveAndEnabled());
 }
 
 } // namespace

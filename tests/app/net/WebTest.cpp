@@ -199,6 +199,8 @@ TEST_F(Web, RowsOutlastAFailedUploadAndARestart)
     server.On("/log", {.hold = true});
     Lua("Http.C_LogRequire(collector, 'a/b', 'row=2', nil, true)");
     EXPECT_EQ(NextBatch().size(), 2u);
+    // The content check would add rows of its own.
+    Global<Settings>().logCollectorUrl.clear();
     Lua("Utils.ForceHotUpdate()");
     EXPECT_EQ(DueBatch().size(), 2u);
 }

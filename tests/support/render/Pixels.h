@@ -40,12 +40,12 @@ inline void SetScreen(int width, int height)
 }
 
 /// The current frame. If the variable DISCHOST_PICTURES names a folder, it is also written there under the test's name.
-inline Bitmap Screenshot()
+inline Bitmap Screenshot(const std::string& suffix = {})
 {
     Bitmap picture = Global<Graphics>().Screenshot();
     if (const char* folder = std::getenv("DISCHOST_PICTURES")) {
         const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::ofstream(folder + ("/" + test + ".png"), std::ios::binary) << picture.EncodePng();
+        std::ofstream(folder + ("/" + test + suffix + ".png"), std::ios::binary) << picture.EncodePng();
     }
     return picture;
 }
