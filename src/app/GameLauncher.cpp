@@ -5,6 +5,7 @@
 #include "content/SceneHotfixManager.h"
 #include "core/GameManager.h"
 #include "core/PlayerPrefsManager.h"
+#include "core/SystemInfoHelper.h"
 #include "core/Utils.h"
 #include "core/lua/LuaFileManager.h"
 #include "engine/assets/Fields.h"
@@ -14,7 +15,11 @@
 #include "net/HttpRequestHelper.h"
 #include "net/KCPManager.h"
 #include "net/TcpClientHelper.h"
+#include "services/AppleSignInManager.h"
+#include "services/FacebookManager.h"
+#include "services/FirebaseManager.h"
 #include "services/LogHelper.h"
+#include "services/NativeIAPUtils.h"
 
 namespace dischost {
 namespace {
@@ -34,6 +39,13 @@ void ConnectGameManager()
     Global<StateFactory>().CreateState = CreateBootState;
     GameManager::Instance().pump = Pump;
     GameManager::Instance().restart = Restart;
+}
+
+void StartMessaging()
+{
+    if (SystemInfoHelper::getPlatform() != SystemInfoHelper::Android ||
+        GoogleOrlicIABNativeFunction::CheckPlayServiceAvailable())
+        FirebaseManager::Instance().InitFirebaseMessage();
 }
 
 void RecordInstallDate()
@@ -63,10 +75,14 @@ void GameLauncher::OnStart()
     ConnectGameManager();
     HttpRequestHelper::Instance().logEvent = LogHelper::LogFixLogOnBigQuery;
 
+    NativeIAPUtils::SetNativeLanguage();
     GameManager::Instance().Init(gameStates);
     Global<Application>().targetFrameRate = 60;
+    Global<FacebookManager>().Init();
     HttpManager::GetCountryCode();
+    LogHelper::LogFirebaseEvent("game_start");
     Global<Application>().sleepTimeout = -2;
+    StartMessaging();
     RecordInstallDate();
 }
 
@@ -75,6 +91,7 @@ void GameLauncher::OnUpdate()
     if (!IsTheInstance())
         return;
     GameManager::Instance().Update();
+    Global<AppleSignInManager>().appleSignInUpdate();
 }
 
 void GameLauncher::OnFixedUpdate()
@@ -92,9 +109,11 @@ void GameLauncher::OnFocus(bool focused)
 void GameLauncher::OnDestroy()
 {
     LuaFileManager::Call("OnApplicationQuit");
-    // The web layer never comes back, so a surplus launcher that goes with its scene must leave it alone.
-    if (IsTheInstance())
+    // Neither of these comes back, so a surplus launcher that goes with its scene must leave them alone.
+    if (IsTheInstance()) {
         HttpRequestHelper::Destroy();
+        FirebaseManager::Instance().RemoveFirebaseMessage();
+    }
 }
 
 } // namespace dischost

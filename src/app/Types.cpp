@@ -14,6 +14,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/rig/CameraRig.h"
 #include "engine/scene/Template.h"
+#include "services/ServiceTypes.h"
 #include "engine/skeleton/SkeletonPlayer.h"
 #include "ui/UiEffectTypes.h"
 #include "ui/UiTypes.h"
@@ -48,6 +49,7 @@ void RegisterTypes()
     RegisterParticleTypes();
     RegisterRenderTypes();
     RegisterCanvasTypes();
+    RegisterServiceTypes();
     RegisterUiTypes();
     RegisterRigTypes();
     RegisterViewTypes();

@@ -292,7 +292,7 @@ void Hotfix::TryLocally(const std::function<void()>& step)
 void Hotfix::ReportFailure(const std::string& key, const std::string& failure)
 {
     if (!std::exchange(uploadLog_, true))
-        LogHelper::LogFixLogOnBigQuery("HOT_UPDATE_FAILD", key, failure);
+        LogHelper::LogFixLogOnBigQuery(Global<LogHelper>().HOT_UPDATE_FAILD, key, failure);
 }
 
 } // namespace dischost

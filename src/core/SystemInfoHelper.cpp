@@ -1,5 +1,7 @@
 #include "core/SystemInfoHelper.h"
 
+#include "device/AttributionSdk.h"
+#include "device/Device.h"
 #include "engine/math/Scalar.h"
 
 #include <fmt/core.h>
@@ -28,6 +30,11 @@ std::string SystemInfoHelper::getScreenSize()
     const Application& application = Global<Application>();
     return fmt::format("{} x {} @ {}Hz", application.screenWidth, application.screenHeight,
                        Global<DeviceInfo>().refreshRate);
+}
+
+std::string SystemInfoHelper::getAppsFlyerId()
+{
+    return Global<Device>().attribution->deviceId();
 }
 
 } // namespace dischost

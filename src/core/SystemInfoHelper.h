@@ -5,8 +5,6 @@
 #include "engine/base/Global.h"
 #include "engine/system/DeviceInfo.h"
 
-#include <functional>
-
 namespace dischost {
 
 /// The device, the installed application and its content, in the terms of the scripts. Main thread only.
@@ -44,9 +42,8 @@ public:
     static int GetCpuFrequency() { return Global<DeviceInfo>().processorMegahertz; }
     static std::string GetCpuName() { return Global<DeviceInfo>().processorName; }
 
-    /// The attribution service's id for this device, or "". The application installs the source.
-    static std::string getAppsFlyerId() { return Global<SystemInfoHelper>().appsFlyerIdSource(); }
-    std::function<std::string()> appsFlyerIdSource = [] { return ""; };
+    /// The attribution service's id for this device, or "".
+    static std::string getAppsFlyerId();
 
     // The scripts ask for these too, and the answers never change.
     static std::string getPhysicsVersion() { return "1"; }

@@ -11,6 +11,8 @@
 
 namespace dischost {
 
+struct AndroidValue;
+
 /// "Unicode" is UTF-16. Unless the name says otherwise, the low byte comes first.
 enum class TextEncoding { UTF8, ASCII, Unicode, BigEndianUnicode, UTF32 };
 DISCHOST_ENUM(TextEncoding, UTF8, ASCII, Unicode, BigEndianUnicode, UTF32)
@@ -102,6 +104,19 @@ public:
     /// 2 on every platform, unlike `SystemInfoHelper::getPlatform`. The scripts keep 0 for an editor, and there is
     /// none.
     static int GetPlatform() { return 2; }
+
+    // The phone
+
+    /// The screen pixels that the on-screen keyboard covers.
+    static float GetKeyboardHeight();
+    static int GetAndroidKeyboardHeight();
+    static float GetIOSKeyboardHeight();
+    /// Of the display itself, whatever resolution the game is drawn in.
+    static int GetAndroidPixelScreenHeight();
+
+    static void updateAndroidAutoExitConfig(bool autoExit, bool autoHigher, int duration);
+    /// A hash map on the Android side; null for none.
+    static AndroidValue dic2Map(const std::map<std::string, std::string>* dictionary);
 };
 
 } // namespace dischost

@@ -10,6 +10,8 @@ void BindLinks(const Module& globals);
 void BindWebApi(const Module& globals);
 void BindNetworkHelpers(const Module& globals);
 void BindTelemetry(const Module& globals);
+void BindServices(const Module& globals);
+void BindDeviceServices(const Module& globals);
 void BindContent(const Module& globals);
 void BindUiEvents(const Module& globals);
 void BindUiWidgets(const Module& globals);

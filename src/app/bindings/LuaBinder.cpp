@@ -16,6 +16,12 @@ std::shared_ptr<const BindingTable> BuildTable()
     BindScriptLayer(globals);
     BindScene(globals);
     BindRender(globals);
+    BindLinks(globals);
+    BindWebApi(globals);
+    BindNetworkHelpers(globals);
+    BindTelemetry(globals);
+    BindServices(globals);
+    BindDeviceServices(globals);
     BindCanvas(globals);
     BindCanvasWidgets(globals);
     BindUiEvents(globals);

@@ -2,6 +2,7 @@
 #include "app/bindings/ParseIntoTable.h"
 #include "core/Utils.h"
 #include "engine/base/Error.h"
+#include "services/AppsFlyerTrackerCallbacks.h"
 
 namespace dischost {
 namespace {
@@ -78,6 +79,10 @@ void BindUtils(const Module& globals)
         .Function("ForceHotUpdate", &Utils::ForceHotUpdate)
         .Function("ForceCleanCache", &Utils::ForceCleanCache)
         .Function("GetPlatform", &Utils::GetPlatform)
+        .Function("GetKeyboardHeight", &Utils::GetKeyboardHeight)
+        .Function("GetAndroidPixelScreenHeight", &Utils::GetAndroidPixelScreenHeight)
+        .Function("updateAndroidAutoExitConfig", &Utils::updateAndroidAutoExitConfig)
+        .Function("StopAppsflyerSDK", &AppsFlyerTrackerCallbacks::StopAppsflyerSDK)
         .Function("GetTimeStamp", &Utils::GetTimeStamp, Defaults(true))
         .Function("GetCurrentMillisSecond", &Utils::GetCurrentMillisSecond)
         .Function("GetTimeFormat", &Utils::GetTimeFormat)

@@ -41,13 +41,15 @@ void Journal::Write(std::string_view service, std::string_view action, const Jso
     const std::string& folder = Global<Application>().dataFolder;
     if (folder.empty())
         return;
-    const std::string path = fmt::format("{}/{}", folder, kFileName);
+    const std::string path = fmt::format("{}/{}", folder, kPath);
     const std::string line = FormatLine(service, action, details);
 
     const std::lock_guard lock(mutex_);
     std::error_code missing;
     const auto size = std::filesystem::file_size(path, missing);
-    if (!missing && size + line.size() > kMaxFileSize && !Log::Failures([&] { DropOlderHalf(path); }))
+    if (missing)
+        std::filesystem::create_directory(std::filesystem::path(path).parent_path(), missing);
+    else if (size + line.size() > kMaxFileSize && !Log::Failures([&] { DropOlderHalf(path); }))
         return;
     std::ofstream(path, std::ios::app) << line;
 }

@@ -10,7 +10,8 @@ namespace dischost {
 /// What would have left a phone, as one JSON object a line in the writable data folder: `Global<Journal>()`.
 class Journal {
 public:
-    static constexpr std::string_view kFileName = "journal.jsonl";
+    /// In a folder of its own, because the first launch and a repair delete the files directly in the data folder.
+    static constexpr std::string_view kPath = "journal/services.jsonl";
     /// A line that would take the file past this makes the older half go.
     static constexpr std::size_t kMaxFileSize = 256 << 10;
     /// The details of a longer line are left out.

@@ -1,0 +1,187 @@
+#include "app/bindings/Areas.h"
+#include "engine/render/Texture.h"
+#include "services/AppleSignInManager.h"
+#include "services/AppsFlyerTrackerCallbacks.h"
+#include "services/FacebookManager.h"
+#include "services/FirebaseManager.h"
+#include "services/GoogleAdsListener.h"
+#include "services/WebViewManager.h"
+
+namespace dischost {
+namespace {
+
+using Text = const std::string&;
+
+void BindMessaging(const Module& globals)
+{
+    using Manager = FirebaseManager;
+    globals.Class<Manager>("FirebaseManager")
+        .Constructor<>()
+        .Instance()
+        .Method("InitFirebaseMessage", &Manager::InitFirebaseMessage)
+        .Method("RemoveFirebaseMessage", &Manager::RemoveFirebaseMessage)
+        .Method("OnMessageReceived", [](Manager&, LuaValues) {})
+        .Method("OnTokenReceived", [](Manager&, LuaValue, Text token) { Manager::OnTokenReceived(token); })
+        .Method("OnTokenReceived", [](Manager&, LuaValue,
+                                      LuaTableRef event) { Manager::OnTokenReceived(event.Get<std::string>("Token")); })
+        .Method("WaitForTokenReceived",
+                [](Manager&, Text token) { return std::make_shared<Task>(Manager::WaitForTokenReceived(token)); })
+        .Function("InitFirebasePurchase", &Manager::InitFirebasePurchase);
+}
+
+void BindAttribution(const Module& globals)
+{
+    using Tracker = AppsFlyerTrackerCallbacks;
+    const auto ignore = [](Tracker&, LuaValues) {};
+    globals.Class<Tracker, Component>("AppsFlyerTrackerCallbacks")
+        .Function("Init", &Tracker::Init)
+        .Method("StopAppsflyerSDK", [](Tracker&, bool isStop) { Tracker::StopAppsflyerSDK(isStop); })
+        .Method(
+            "onConversionDataSuccess", [](Tracker&, Text data) { Tracker::onConversionDataSuccess(data); },
+            Defaults(""))
+        .Method("onConversionDataFail", ignore)
+        .Method("onAppOpenAttribution", ignore)
+        .Method("onAppOpenAttributionFailure", ignore)
+        .Method("checkAttributionUploadState", ignore)
+        .Field("isDebug", &Tracker::isDebug)
+        .Field("getConversionData", &Tracker::getConversionData)
+        .StaticField("StartFinished", &Tracker::Statics::StartFinished)
+        .StaticField("instance", &Tracker::Statics::instance);
+}
+
+void BindSocial(const Module& globals)
+{
+    using Manager = FacebookManager;
+    globals.Static("FacebookManager")
+        .Function("Init", &Manager::Init)
+        .Function("getFBConnected", &Manager::getFBConnected)
+        .Function("FBInfoReset", &Manager::FBInfoReset)
+        .Function("Login", &Manager::Login)
+        .Function("GetFacebookLoginInfo", &Manager::GetFacebookLoginInfo)
+        .Function("Logout", &Manager::Logout)
+        .Function("reLogin", &Manager::reLogin)
+        .Function("GetFacebookDisplayName", &Manager::GetFacebookDisplayName)
+        .Function("GetFaceBookInfo", &Manager::GetFaceBookInfo)
+        .Function("GetPlayerInfo", &Manager::GetPlayerInfo)
+        .Function("GetFacebookFriends", &Manager::GetFacebookFriends, Defaults(""))
+        .Function("ResetFacebookFriends", [] {})
+        .Function("InviteNonUsers", &Manager::InviteNonUsers)
+        .Function("RequestAppUsers", &Manager::RequestAppUsers)
+        .Function("RequestSingleFriend", &Manager::RequestSingleFriend)
+        .Function("SendGiftRequest", &Manager::SendGiftRequest)
+        .Function("SendBattleRequest", &Manager::SendBattleRequest)
+        .Function("SendGameRequest", &Manager::SendGameRequest)
+        .Function("UpdateOnlineState", &Manager::UpdateOnlineState)
+        .StaticField("FriendsFacebookID", &Manager::FriendsFacebookID)
+        .StaticField("fbFriendList", &Manager::fbFriendList)
+        .StaticField("FacebookToken", &Manager::FacebookToken)
+        .StaticProperty("Friends", &Manager::Friends,
+                        [](std::optional<decltype(Manager::Friends)> friends) {
+                            Global<Manager>().Friends = friends.value_or(nullptr);
+                        })
+        .StaticField("FriendImages", &Manager::FriendImages)
+        .StaticReadOnly("GotMyUserInfo", &Manager::GotMyUserInfo)
+        .StaticReadOnly("GotMyFriendsInfo", &Manager::GotMyFriendsInfo)
+        .StaticReadOnly("MyFBID", &Manager::MyFBID)
+        .StaticReadOnly("MyName", &Manager::MyName)
+        .StaticReadOnly("MyIconUrl", &Manager::MyIconUrl);
+}
+
+void BindAppleSignIn(const Module& globals)
+{
+    using Manager = AppleSignInManager;
+    globals.Path("Engine").Class<AppleSignInService>("AppleSignInService");
+    globals.Static("AppleSignInManager")
+        .Function("init", &Manager::init)
+        .Function("appleSignInUpdate", &Manager::appleSignInUpdate)
+        .Function("SignInWithApple", &Manager::SignInWithApple, Defaults(""))
+        .Function("AttemptQuickLogin", &Manager::AttemptQuickLogin, Defaults(""))
+        .Function("CheckCredentialStatusForUserId", &Manager::CheckCredentialStatusForUserId, Defaults(""))
+        .StaticField("_signInService", &Manager::_signInService)
+        .StaticField("apple_auth", &Manager::apple_auth)
+        .Constant("AppleUserIdKey", std::string(Manager::AppleUserIdKey));
+}
+
+void BindWebSignIn(const Module& globals)
+{
+    using Manager = WebViewManager;
+    globals.Path("Engine").Enum<StepType>("StepType");
+    globals.Path("Engine").Class<WebViewObject, Component>("WebViewObject");
+    globals.Class<Manager, Component>("WebViewManager")
+        .StaticProperty(
+            "Instance", [] { return Manager::Instance(); }, [](Manager* manager) { Manager::Instance() = manager; })
+        .Field("Step", &Manager::Step)
+        .Field("isOpenWebView", &Manager::isOpenWebView)
+        .Field("buttonTexture", &Manager::buttonTexture)
+        .ReadOnly("_WebView", [](Manager& manager) { return &manager._WebView(); })
+        .Method(
+            "loadAppleWebView",
+            [](Manager& manager, int step, Text url, Text backUrl) {
+                manager.loadAppleWebView(static_cast<StepType>(step), url, backUrl);
+            },
+            Defaults(""))
+        .Method("loadURL", &Manager::loadURL)
+        .Method("CloseWebView", &Manager::CloseWebView)
+        .Method("readurl", [](Manager&, Text url) { return Manager::readurl(url); });
+}
+
+/// Raised by a script, an advert's event has the unit id for its sender, and whatever else is passed is ignored.
+template <void (*Handler)(Text)>
+void RaiseRewarded(GoogleAdsListener&, Text unitId, LuaValues)
+{
+    Handler(unitId);
+}
+
+template <void (*Handler)()>
+void Raise(GoogleAdsListener&, LuaValues)
+{
+    Handler();
+}
+
+void BindAdverts(const Module& globals)
+{
+    using Ads = GoogleAdsListener;
+    globals.Class<Ads>("GoogleAdsListener")
+        .Instance()
+        .ReadOnly("IsGoogleAdsInited", [](Ads& ads) { return ads.IsGoogleAdsInited.load(); })
+        .Property(
+            "IsVideoRewarded", [](Ads& ads) { return ads.IsVideoRewarded.load(); },
+            [](Ads& ads, bool rewarded) { ads.IsVideoRewarded = rewarded; })
+        .Method("Init", &Ads::Init)
+        .Method("InitRewardedAds", &Ads::InitRewardedAds, Defaults(""))
+        .Method("ClearRewardedAds", &Ads::ClearRewardedAds)
+        .Method("RequestRewardedVideo", &Ads::RequestRewardedVideo)
+        .Method("ShowVideo", &Ads::ShowVideo)
+        .Method("IsVideoLoaded", &Ads::IsVideoLoaded)
+        .Method("RequestInterstitial", &Ads::RequestInterstitial, Defaults(""))
+        .Method("IsInterstitialLoaded", &Ads::IsInterstitialLoaded)
+        .Method("ShowInterstitial", &Ads::ShowInterstitial)
+        .Method("HandleRewardedAdLoaded", &RaiseRewarded<Ads::HandleRewardedAdLoaded>)
+        .Method("HandleRewardedAdFailedToLoad", &RaiseRewarded<Ads::HandleRewardedAdFailedToLoad>)
+        .Method("HandleRewardedAdOpening", &RaiseRewarded<Ads::HandleRewardedAdOpening>)
+        .Method("HandleRewardedAdFailedToShow", &RaiseRewarded<Ads::HandleRewardedAdFailedToShow>)
+        .Method("HandleRewardedAdClosed", &RaiseRewarded<Ads::HandleRewardedAdClosed>)
+        .Method("HandleUserEarnedReward", &RaiseRewarded<Ads::HandleUserEarnedReward>)
+        .Method("HandleAdPaidEvent", [](Ads&, Text unitId, std::int64_t value, Text currency,
+                                        int precision) { Ads::HandleAdPaidEvent(unitId, value, currency, precision); })
+        .Method("HandleRewardBasedVideoLeftApplication", &Raise<Ads::HandleRewardBasedVideoLeftApplication>)
+        .Method("HandleInterstitialLoaded", &Raise<Ads::HandleInterstitialLoaded>)
+        .Method("HandleInterstitialFailedToLoad", &Raise<Ads::HandleInterstitialFailedToLoad>)
+        .Method("HandleInterstitialOpened", &Raise<Ads::HandleInterstitialOpened>)
+        .Method("HandleInterstitialClosed", &Raise<Ads::HandleInterstitialClosed>)
+        .Method("HandleInterstitialLeftApplication", &Raise<Ads::HandleInterstitialLeftApplication>);
+}
+
+} // namespace
+
+void BindServices(const Module& globals)
+{
+    BindMessaging(globals);
+    BindAttribution(globals);
+    BindSocial(globals);
+    BindAppleSignIn(globals);
+    BindWebSignIn(globals);
+    BindAdverts(globals);
+}
+
+} // namespace dischost

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace dischost {
+
+void RegisterServiceTypes();
+
+} // namespace dischost
