@@ -34,12 +34,16 @@ local function samplesOf(throw)
   return table.concat(text, "\n")
 end
 
-local function echo(connect, id, throw)
+-- Sends the throw over a link made by `connect` and waits for the server to send it back. A TCP link
+-- says when it is connected; a KCP link has no handshake, so the message goes out at once.
+local function echo(connect, id, throw, handshake)
   Qorin.Networking.ProtocolFactory.Instance:AddLuaProto(id, [[{"Table": [{"Name": "ID"}, {"Name": "x", "Type": 13},
     {"Name": "z", "Type": 13}, {"Name": "wind", "Type": 13}, {"Name": "fade", "Type": 13}]}]])
   local link
+  local send = function() link:SendLuaProto(id, cjson.encode(throw)) end
   local _, text = await(function(onMessage)
-    link = connect(function() link:SendLuaProto(id, cjson.encode(throw)) end, onMessage, error)
+    link = connect(handshake and send or nil, onMessage, error)
+    if not handshake then send() end
   end)
   return cjson.decode(text)
 end
@@ -47,10 +51,14 @@ end
 local function play()
   openStage()
   local throw = { x = 100 / 7, z = 1000 / 9, wind = math.pi, fade = 200 / 7 }
-  local overTcp = echo(function(...) return TcpClientHelper.CreateConnection("127.0.0.1", TCP_PORT, ...) end, 1200, throw)
+  local overTcp = echo(function(onConnect, onMessage, onLoss)
+    return TcpClientHelper.CreateConnection("127.0.0.1", TCP_PORT, onConnect, onMessage, onLoss, nil, false)
+  end, 1200, throw, true)
+  local quiet = KwelKcpParams.New()
+  quiet.NeedCSHeartBeat = false
   local overKcp = echo(function(onConnect, onMessage, onLoss)
-    return KCPManager.CreateConnection("127.0.0.1", KCP_PORT, 7, onConnect, onMessage, onLoss, nil, KwelKcpParams.New())
-  end, 12000, throw).Data
+    return KCPManager.CreateConnection("127.0.0.1", KCP_PORT, 7, onConnect, onMessage, onLoss, nil, quiet)
+  end, 12000, throw, false).Data
   print("same", samplesOf(throw) == samplesOf(overTcp), samplesOf(throw) == samplesOf(overKcp))
 end
 
