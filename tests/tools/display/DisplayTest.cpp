@@ -66,8 +66,13 @@ TEST_F(Display, TheWindowScalesPictureAndClicksToFitTheDesktop)
 TEST_F(Display, WithoutOneTheFramesAreDrawnOffscreen)
 {
     // The start-up panel's character moves with the frames, so the scripts close the panel first, as a game does.
-    const char* quit = "if frames == 4 then UICheckHotfix.Instance:OnDetroy() elseif frames == 6 then Engine.Application.Quit(0) end";
-    ASSERT_EQ(Shell(quit, "host --fixed-step --screenshot a.png && mv log first && host --headless --fixed-step --screenshot b.png"), 0)
+    const char* quit =
+        "if frames == 4 then UICheckHotfix.Instance:OnDetroy() elseif frames == 6 then Engine.Application.Quit(0) end";
+    ASSERT_EQ(
+        Shell(
+            quit,
+            "host --fixed-step --screenshot a.png && mv log first && host --headless --fixed-step --screenshot b.png"),
+        0)
         << folder.Read("log");
     EXPECT_THAT(folder.Read("first"), HasSubstr("no display"));
     EXPECT_THAT(Bitmap::Decode(folder.Read("a.png")).At(80, 1280 - 185), Shows(kButtonColor));
