@@ -1,6 +1,7 @@
 #include "UiTest.h"
 #include "core/PlayerPrefsManager.h"
 #include "core/Utils.h"
+#include "device/desktop/Journal.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Application.h"
 #include "support/TempFolder.h"
@@ -165,7 +166,7 @@ TEST_F(Sounds, FollowTheSwitchAndOutliveARestart)
 TEST_F(Sounds, CanBeLeftToTheAndroidActivity)
 {
     SoundManager::Android_PlayLoopSound("wind");
-    EXPECT_THAT(folder.Read("journal.jsonl"), testing::ContainsRegex("PlayLoopSound.*wind"));
+    EXPECT_THAT(folder.Read(Journal::kPath), testing::ContainsRegex("PlayLoopSound.*wind"));
 }
 
 } // namespace

@@ -110,7 +110,8 @@ TEST_F(Templates, ASceneLoadsOverFramesAndSparesTheSurvivors)
     EXPECT_FALSE(cat.enabled());
     EXPECT_EQ(cat.leader->transform().position(), Vec3(11, 2, 3));
 
-    LoadScene("main");
+    Add("meadow", "scene", R"({"objects": []})");
+    LoadScene("meadow");
     EXPECT_FALSE(SceneObject::Find("cat"));
     EXPECT_TRUE(SceneObject::Find("rex"));
 }
