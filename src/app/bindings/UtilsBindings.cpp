@@ -1,7 +1,11 @@
+#include "app/UtilsEffects.h"
 #include "app/bindings/Areas.h"
 #include "app/bindings/ParseIntoTable.h"
 #include "core/Utils.h"
+#include "engine/animation/KeyframeAnimation.h"
 #include "engine/base/Error.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/SceneObject.h"
 #include "services/AppsFlyerTrackerCallbacks.h"
 
 namespace dischost {
@@ -92,6 +96,11 @@ void BindUtils(const Module& globals)
         .Function("ConvertMsg2JsonStr", &Utils::ConvertMsg2JsonStr)
         .Function("CheckNumberValid", &Utils::CheckNumberValid)
         .Function("Invoke", &Invoke)
+        .Function("PlayParticleSystemsInChildren", &UtilsEffects::PlayParticleSystemsInChildren)
+        .Function("StopParticleSystemsInChildren", &UtilsEffects::StopParticleSystemsInChildren)
+        .Function("ClearTrail", &UtilsEffects::ClearTrail)
+        .Function("GetRenderersInChildren", &UtilsEffects::GetRenderersInChildren)
+        .Function("SetAnimationSpeed", &UtilsEffects::SetAnimationSpeed)
         // Despite their names, these two leave the text as it is.
         .Function("Encryption", [](std::string text) { return ByteArray{std::move(text)}; })
         .Function("Decrypt", [](std::optional<std::string> text) { return text; })
