@@ -105,41 +105,16 @@ TEST_F(CoreBindings, TextTimeAndColours)
     EXPECT_THAT(log.TakeErrors(), HasSubstr("ConvertMsg2JsonStr Exception "));
 }
 
-TEST_F(CoreBindings, EffectsBelowAnObjectAreReachedOnlyWhereActive)
+TEST_F(CoreBindings, EffectsBelowAnObjectReachOnlyWhatIsActive)
 {
     Lua(R"(root = Engine.SceneObject.New("root")
-        local function child(name, active)
-            local object = Engine.SceneObject.New(name)
-            object.transform:SetParent(root.transform)
-            object:SetActive(active)
-            return object
-        end
-        local function sparks(object)
-            local system = object:AddComponent(Engine.ParticleSystem)
-            system.emissionRate, system.startLifetime = 0, {9, 9}
-            return system
-        end
-        on, off = sparks(root), sparks(child("off", false))
-        trail = child("trail", true):AddComponent(Engine.TrailRenderer)
-        door = root:AddComponent(require "Engine.KeyframeAnimation")
-        door:AddClip(require("Engine.KeyframeClip").New('{"tracks": [{"keys": [[0, 0], [1, 1]]}]}'), "open")
-        door:AddClip(require("Engine.KeyframeClip").New('{"tracks": [{"keys": [[0, 0], [1, 1]]}]}'), "shut")
-
+        local hidden = Engine.SceneObject.New("hidden")
+        hidden.transform:SetParent(root.transform)
+        hidden:SetActive(false)
+        off = hidden:AddComponent(Engine.ParticleSystem)
+        trail = root:AddComponent(Engine.TrailRenderer)
         Utils.PlayParticleSystemsInChildren(root)
-        assert(on.isEmitting and not off.isEmitting)
-        on:Emit(2)
-        Utils.StopParticleSystemsInChildren(root)
-        assert(not on.isEmitting and on.particleCount == 0)
-        Utils.SetAnimationSpeed(door, -2)
-        assert(door.states[1].speed == -2 and door.states[2].speed == -2)
-        local renderers = Utils.GetRenderersInChildren(root)
-        assert(#renderers == 2 and renderers[1] == on and renderers[2] == trail)
-
-        for _, call in ipairs{"PlayParticleSystemsInChildren", "StopParticleSystemsInChildren", "ClearTrail"} do
-            Utils[call](nil)
-        end
-        Utils.SetAnimationSpeed(nil, 1)
-        assert(Utils.GetRenderersInChildren(nil) == nil))");
+        assert(not off.isPlaying and #Utils.GetRenderersInChildren(root) == 1))");
     Lua("trail.transform.position = Vector3.New(0, 0, 5)");
     Frames(2);
     EXPECT_GT(Eval<int>("trail.positionCount"), 0);

@@ -1,5 +1,4 @@
-#include "app/UtilsEffects.h"
-
+#include "core/Utils.h"
 #include "engine/animation/KeyframeAnimation.h"
 #include "engine/lines/TrailRenderer.h"
 #include "engine/particles/ParticleSystem.h"
@@ -7,16 +6,14 @@
 
 namespace dischost {
 
-// Each system is reached on its own, so that none is reached twice through its parent.
-
-void UtilsEffects::PlayParticleSystemsInChildren(SceneObject* obj)
+void Utils::PlayParticleSystemsInChildren(SceneObject* obj)
 {
     if (obj)
         for (ParticleSystem* system : obj->GetComponentsInChildren<ParticleSystem>())
             system->Play(false);
 }
 
-void UtilsEffects::StopParticleSystemsInChildren(SceneObject* obj)
+void Utils::StopParticleSystemsInChildren(SceneObject* obj)
 {
     if (!obj)
         return;
@@ -26,24 +23,24 @@ void UtilsEffects::StopParticleSystemsInChildren(SceneObject* obj)
     }
 }
 
-void UtilsEffects::ClearTrail(SceneObject* obj)
+void Utils::ClearTrail(SceneObject* obj)
 {
     if (obj)
         for (TrailRenderer* trail : obj->GetComponentsInChildren<TrailRenderer>())
             trail->Clear();
 }
 
-std::optional<std::vector<Renderer*>> UtilsEffects::GetRenderersInChildren(SceneObject* obj)
+std::optional<std::vector<Renderer*>> Utils::GetRenderersInChildren(SceneObject* obj)
 {
     if (!obj)
         return std::nullopt;
     return obj->GetComponentsInChildren<Renderer>();
 }
 
-void UtilsEffects::SetAnimationSpeed(KeyframeAnimation* ani, float speed)
+void Utils::SetAnimationSpeed(KeyframeAnimation* ani, float speed)
 {
     if (ani)
-        for (const std::shared_ptr<KeyframeState>& state : ani->states())
+        for (const auto& state : ani->states())
             state->speed = speed;
 }
 
