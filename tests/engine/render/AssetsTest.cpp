@@ -54,6 +54,7 @@ TEST_F(RenderAssets, DamagedOnesGiveAnErrorThatNamesThem)
         {".gltf", gltf("\"mesh\": 0", "\"children\": [0]"), "twice"},
         {".gltf", gltf("\"uri\":", "\"uri\": \"" MESH_SAMPLE "\", \"was\":"), "embedded buffers"},
         {".glb", AsBinary(gltf("", "")).substr(0, 200), "glTF"},
+        {".glb", png, "not a glTF file"},
         {".png", png.substr(0, 50), "damaged"},
         {".png", png.substr(0, 17) + "\x01" + png.substr(18), "each side"},
         {".jpg", "GIF89a", "not a PNG or JPEG"},
