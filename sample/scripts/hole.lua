@@ -4,7 +4,7 @@ local Throws, Hud, Art = require "throws", require "hud", require "art"
 local Hole = {}
 
 local course, camera, disc, shadow, mark, guide
-local aimCam, chaseCam, greenCam, chaser, focus
+local aimCam, chaseCam, greenCam, chaser, focus, watch
 local state = {} -- of the round: kind, lie, aim, wind, strokes; and `thrown` once the Throw button is pressed
 
 -- A ground material that fades with the distance from its centre, `alphaAt(d)` for d from 0 to 1.
@@ -37,18 +37,19 @@ end
 -- Three virtual cameras: behind the lie while aiming, after the disc in flight, and beside the basket for the end
 -- of a throw that comes near it. The director on the real camera blends from one to the next.
 local function BuildRig()
-  focus, chaser = E.SceneObject.New("focus").transform, E.SceneObject.New("chaser").transform
+  focus, chaser, watch = E.SceneObject.New("focus").transform, E.SceneObject.New("chaser").transform,
+    E.SceneObject.New("watch").transform
   aimCam = AddCamera("aim camera")
   aimCam.lookAt = focus
   local look = Helper.AddComposer(aimCam)
   look.screenPosition, look.damping = Vector2.New(0.5, 0.42), Vector2.New(0.4, 0.4)
 
   chaseCam = AddCamera("chase camera")
-  chaseCam.follow, chaseCam.lookAt = chaser, disc
+  chaseCam.follow, chaseCam.lookAt = chaser, watch
   local follow = Helper.AddTransposer(chaseCam)
-  follow.offset, follow.space, follow.damping = V(0, 2.6, -7), E.OffsetSpace.Target, V(0.6, 0.5, 0.8)
+  follow.offset, follow.space, follow.damping = V(0, 4, -12), E.OffsetSpace.Target, V(0.8, 1.2, 1)
   look = Helper.AddComposer(chaseCam)
-  look.screenPosition, look.damping = Vector2.New(0.5, 0.4), Vector2.New(0.25, 0.25)
+  look.screenPosition, look.damping = Vector2.New(0.5, 0.45), Vector2.New(0.2, 0.2)
 
   greenCam = AddCamera("green camera")
   greenCam.lookAt = disc
@@ -65,7 +66,7 @@ function Hole.Prepare(built)
   disc, shadow, mark, guide = course.Piece("disc").transform, course.Piece("shadow"), course.Piece("mark"),
     course.Piece("guide")
   Dress(disc.sceneObject, course.Paint("Lit", Color.New(1, 0.2, 0.45)))
-  disc.localScale = V(0.45, 0.07, 0.45)
+  disc.localScale = V(0.6, 0.09, 0.6)
   Dress(shadow, Round(function(d) return math.min(0.55, 2.5 * (1 - d)) end, Color.New(0, 0, 0))):SetFloat("_Lift", 0)
   Dress(guide, E.Material.New("Course/GuideLine"))
   Dress(mark, Round(function(d) return (d < 0.18 or d > 0.62 and d < 0.9) and 1 or 0 end, Color.New(1, 0.35, 0.15)))
@@ -92,7 +93,8 @@ local function Preview()
   local style = guide:GetComponent(GuideLineColorHelper)
   style:SetLineColorGradient(0, 0, 0.95)
   style:SetLineOutlineColor(0, 0)
-  local size = state.kind.name == "Putt" and 0.35 or 0.6
+  -- The mark grows with the distance, so that it shows as far away as the disc can go.
+  local size = 0.3 + Vector3.Distance(state.lie, state.aim) / 60
   mark.transform.position, mark.transform.localScale = state.aim, V(size, size, size)
   mark:GetComponent(TargetMarkVerticesHelper):RefreshVertices(size, state.aim, V(-state.wind.x, 0, -state.wind.y))
   mark:GetComponent(TargetMarkVerticesHelper):SetImageAlpha(0, 0.9)
@@ -144,15 +146,22 @@ local function Fly(flight, path)
   local duration, last = flight:GetTime(), path[#path]
   local heading = E.Rotations.LookRotation(Flat(last - state.lie).normalized)
   local nearBasket = Vector3.Distance(Flat(last), Flat(course.basket)) < 12
+  local span = Vector3.Distance(Flat(last), Flat(state.lie))
   greenCam.transform.position = course.basket + heading * V(5, 3, -10)
-  chaser.position, chaser.rotation = flight:GetPos(0), heading
+  chaser.position, chaser.rotation = state.lie, heading
   if state.kind.name ~= "Putt" then Live(chaseCam) end
   local t = 0
   while t < duration do
     t = math.min(t + E.Time.deltaTime, duration)
     local position = flight:GetPos(t / duration)
     disc.position, disc.rotation = position, flight:GetRotation(t / duration)
-    shadow.transform.position, chaser.position = position, position
+    shadow.transform.position = position
+    -- Halfway between the disc and the ground beneath it, so that the chase camera shows the disc and its shadow.
+    watch.position = (position + course.OnGround(position.x, position.z)) * 0.5
+    -- The chase camera keeps to the straight way from the lie to where the disc ends, which is clear of trees,
+    -- and turns to look at the disc wherever its curve takes it.
+    local along = Vector3.Lerp(state.lie, last, Vector3.Distance(Flat(position), Flat(state.lie)) / math.max(1, span))
+    chaser.position = V(along.x, math.max(along.y, position.y * 0.6), along.z)
     course.grass:SetDiscPosAndRadius(position, 0.8)
     if nearBasket and duration - t < 2.5 then Live(greenCam) end
     Task.NextFrame()

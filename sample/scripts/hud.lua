@@ -119,7 +119,7 @@ end
 
 function Hud.UpdateMarker(camera, basket)
   local size = Hud.layer.transform.rect
-  CameraMathUtils.UpdateBasketIconState(camera, basket + V3(0, 2.4, 0), size.width, size.height, 60,
+  CameraMathUtils.UpdateBasketIconState(camera, basket + V3(0, 2.4, 0), size.width, size.height, 100,
     Hud.marker.transform, Hud.pointer.transform)
 end
 
