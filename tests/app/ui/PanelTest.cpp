@@ -113,6 +113,37 @@ TEST_F(Panel, ThePickerStoresTheChoiceAndStartsACheck)
     EXPECT_EQ(panel().state(), UICheckHotfix::State::Checking);
 }
 
+TEST_F(Panel, TheScriptsStepThePanelAndMakeItAgain)
+{
+    Boot();
+    const auto dotsAfter = [](double seconds) {
+        Frames(static_cast<int>(seconds / 0.1), 0.1);
+        return Eval<std::string>("UICheckHotfix.Instance.dotText.text");
+    };
+    Lua(R"(panel = UICheckHotfix.Instance
+           assert(panel.selectBG == nil and panel.Img_Selected == nil)
+           panel:SelectServer()
+           assert(panel.hintText.text == "Select server" and panel.selectBG.activeSelf)
+           assert(panel.Img_Selected.transform.localPosition.y == 87)
+           panel:OnClick(Engine.SceneObject.Find("Btn_Product"))
+           panel:OnClick(panel.sceneObject)
+           assert(GameManager.serverType == 0 and panel.Img_Selected.transform.localPosition.y == -3))");
+    const std::string still = dotsAfter(0.9);
+    EXPECT_EQ(dotsAfter(0.9), still) << "no dots while the picker is open";
+
+    Lua(R"(panel:ForceClearAll()
+           assert(panel.hintText.text == "Clearing" and not panel.progressBar.transform.parent.sceneObject.activeSelf))");
+    EXPECT_EQ(PlayerPrefsManager::GetString("buildGUID"), "0");
+    EXPECT_FALSE(Files::IsFile(folder / "data/files/fileList.txt"));
+    EXPECT_NE(dotsAfter(0.9), dotsAfter(0.9));
+
+    Lua(R"(panel:OnDetroy()
+           local again = UICheckHotfix.Instance
+           assert(again.transform:GetSiblingIndex() == 0 and again.selectBG == nil)
+           local other = UICheckHotfix.CreatePanel()
+           assert(other ~= again and other.transform:GetSiblingIndex() == 0 and UICheckHotfix.Instance == again))");
+}
+
 TEST_F(Panel, ThePickerClearsPreferencesAndContent)
 {
     OpenPicker();
