@@ -2,8 +2,10 @@
 #include "app/UICheckHotfix.h"
 #include "core/GameManager.h"
 #include "core/PlayerPrefsManager.h"
+#include "engine/assets/AssetLibrary.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/input/Input.h"
+#include "engine/scene/Template.h"
 #include "engine/storage/Files.h"
 #include "net/TcpClientHelper.h"
 #include "support/host/HostTest.h"
@@ -142,6 +144,9 @@ TEST_F(Panel, TheScriptsStepThePanelAndMakeItAgain)
            assert(again.transform:GetSiblingIndex() == 0 and again.selectBG == nil)
            local other = UICheckHotfix.CreatePanel()
            assert(other ~= again and other.transform:GetSiblingIndex() == 0 and UICheckHotfix.Instance == again))");
+
+    Global<AssetLibrary>().AddBuiltin("Internal/Prefabs/UICheckHotfix", std::make_shared<Template>("{}"));
+    EXPECT_THAT(LuaError("UICheckHotfix.CreatePanel()"), HasSubstr("has no UICheckHotfix"));
 }
 
 TEST_F(Panel, ThePickerClearsPreferencesAndContent)

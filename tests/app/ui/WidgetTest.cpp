@@ -76,6 +76,18 @@ TEST_F(MessageBox, CountsDownInRealTime)
     EXPECT_EQ(UIMessageBox::Instance(), nullptr);
 }
 
+TEST_F(MessageBox, WithoutItsLayerOrItsTemplateItIsAnError)
+{
+    const SceneObject& layer = *SceneObject::Find("LayerHighest");
+    Global<AssetLibrary>().AddBuiltin("Internal/Prefabs/UIMessageBox", std::make_shared<Template>("{}"));
+    EXPECT_THAT(LuaError("PromptManager.ShowMessageBox('', 'no box', '', nil)"), HasSubstr("has no UIMessageBox"));
+    EXPECT_EQ(layer.transform().childCount(), 0);
+
+    Lua("E.Object.DestroyImmediate(E.SceneObject.Find('LayerHighest'))");
+    EXPECT_THAT(LuaError("PromptManager.ShowCountDownMessageBox('', 'no layer', 5, '', nil, nil)"),
+                HasSubstr("LayerHighest"));
+}
+
 using Decorations = UiTest;
 
 TEST_F(Decorations, DepthDecidesWhatIsHitAndAFollowerKeepsUp)
