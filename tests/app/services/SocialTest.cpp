@@ -2,6 +2,7 @@
 #include "core/PlayerPrefsManager.h"
 #include "device/SocialSdk.h"
 #include "engine/base/Clock.h"
+#include "services/GoogleAdsListener.h"
 
 #include <fmt/ranges.h>
 
@@ -87,6 +88,19 @@ TEST_F(Social, StartsAndLogsIn)
     EXPECT_EQ(Answer({.raw = R"({"name": "Ann"})"}), "FacebookController.GetFBInfoCallback(Ann,token)");
     Lua("FacebookManager.UpdateOnlineState(2) assert(heard[1] == 'FacebookController.ReportMyState(2,)')");
     Lua("FacebookManager.GetFaceBookInfo() assert(not FacebookManager.getFBConnected(), 'no account is bound')");
+}
+
+TEST_F(Social, AnswersKeepTheirPlaceAmongThoseOfOtherServices)
+{
+    sdk->initialised = sdk->loggedIn = true;
+    Lua("FacebookManager.Login()");
+    FromAnotherThread([login = std::exchange(sdk->pending, {})] {
+        GoogleAdsListener::HandleInterstitialLoaded();
+        login({});
+        GoogleAdsListener::HandleInterstitialClosed();
+    });
+    EXPECT_EQ(Heard(), "AdsController.HandleInterstitialLoaded() FacebookController.BindFaceBook(token) "
+                       "AdsController.HandleInterstitialClosed()");
 }
 
 TEST_F(Social, ReadsTheProfileAndTheFriendsPageByPage)
