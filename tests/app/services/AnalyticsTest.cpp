@@ -103,8 +103,10 @@ TEST_F(Analytics, EachNewPushTokenReachesTheScriptsOnce)
     Global<Application>().platform = Platform::Ios;
     Prefs::SetString(Prefs::USER_ID, "42");
     StartScripts();
+    EXPECT_EQ(FirebaseManager::Instance().dependencyStatus(), DependencyStatus::UnavailableOther);
     EndCheck(DependencyStatus::Available);
     EXPECT_EQ(analytics->Take(), "game_start{} user:42 crash:42");
+    EXPECT_EQ(FirebaseManager::Instance().dependencyStatus(), DependencyStatus::Available);
 
     Prefs::SetInt(Prefs::FIREBASE_TOKEN_UPLOADED, 1);
     FromAnotherThread([&] {
