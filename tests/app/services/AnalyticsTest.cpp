@@ -152,10 +152,12 @@ TEST_F(Analytics, AttributionStartsWhenAllowedAndKeepsTheFirstCampaign)
 
     FromAnotherThread([&] {
         for (const char* data :
-             {"[", R"({"campaign": [], "campaign_id": 1})", R"({"campaign": "spring", "campaign_id": null})",
-              R"({"campaign": "summer", "campaign_id": 23851234567890123})"})
+             {"[", R"({"campaign": [], "campaign_id": 1})", R"({"campaign": "spring", "campaign_id": null})"})
             attribution->onConversionData(data);
     });
+    SceneObject::Find("AppsFlyerTrackerCallbacks")
+        ->SendMessage("onConversionDataSuccess", R"({"campaign": "summer", "campaign_id": 23851234567890123})");
+    Frames(1);
     EXPECT_EQ(Prefs::GetString("CAMPAIGN"), "spring");
     EXPECT_EQ(Prefs::GetString("CAMPAIGN_ID"), "23851234567890123");
 

@@ -57,7 +57,10 @@ struct Social : ServicesTest {
 
     std::string Answer(const SocialAnswer& answer) const
     {
-        FromAnotherThread([&answer, done = std::exchange(sdk->pending, {})] { done(answer); });
+        FromAnotherThread([&answer, done = std::exchange(sdk->pending, {})] {
+            if (done)
+                done(answer);
+        });
         return Heard();
     }
 };
@@ -67,6 +70,8 @@ TEST_F(Social, StartsAndLogsIn)
     Lua("FacebookManager.Login() LogHelper.LogFacebookPurchaseEvent(1) LogHelper.LogFacebookEvent('swallowed')");
     sdk->initialised = true;
     FromAnotherThread(sdk->onInitialised);
+    EXPECT_EQ(sdk->Take(), "activate link");
+    Lua("FacebookManager.Init()");
     EXPECT_EQ(sdk->Take(), "activate link");
     for (const bool shown : {false, true}) {
         FromAnotherThread([&] { sdk->onShown(shown); });
@@ -151,6 +156,8 @@ TEST_F(Social, ReportsTheRequestsThatWereSent)
         {"SendBattleRequest('7', 'hi')", "hi:7:", sent,
          "FacebookController.OnSendBattleRequestSuccess(7) FacebookController.OnSendBattleRequestSuccess(8)"},
         {"SendGiftRequest({'7', '8'}, 'hi')", "hi:7,8:", sent, ""},
+        {"RequestSingleFriend('7', 'hi')", "hi:7:", sent, ""},
+        {"SendGameRequest()", "test message:app_users:", sent, ""},
     };
     for (const auto& c : cases) {
         Lua(std::string("FacebookManager.") + c.call);
