@@ -32,6 +32,8 @@ local function PlayTheHole()
   UICheckHotfix.Instance:OnDetroy()
   -- Played by itself, it plays twice, to see that a second round starts afresh.
   local headless, round = Engine.Application.headless, 0
+  -- The same winds every time, so that a run without a display can be repeated exactly.
+  if headless then Engine.Random.Seed(1) end
   repeat
     round = round + 1
     Hole.Play(headless and round == 2)

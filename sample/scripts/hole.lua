@@ -42,7 +42,7 @@ local function BuildRig()
   aimCam = AddCamera("aim camera")
   aimCam.lookAt = focus
   local look = Helper.AddComposer(aimCam)
-  look.screenPosition, look.damping = Vector2.New(0.5, 0.42), Vector2.New(0.4, 0.4)
+  look.screenPosition, look.damping = Vector2.New(0.5, 0.66), Vector2.New(0.4, 0.4)
 
   chaseCam = AddCamera("chase camera")
   chaseCam.follow, chaseCam.lookAt = chaser, watch
@@ -124,7 +124,7 @@ local function AimFrom(lie)
   local toBasket = Flat(course.basket - lie)
   local ahead = toBasket.normalized
   focus.position = lie + ahead * math.min(toBasket.magnitude * 0.6, 40) + V(0, 1, 0)
-  aimCam.transform.position = lie - ahead * 7 + V(0, 3.2, 0)
+  aimCam.transform.position = lie - ahead * 6 + V(0, 2.6, 0)
   Live(aimCam)
   disc.position, disc.rotation, shadow.transform.position = lie + V(0, 0.05, 0), Quaternion.New(0, 0, 0, 1), lie
   state.lie, state.aim, state.thrown, state.aiming = lie, course.basket, false, true

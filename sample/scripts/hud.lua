@@ -81,7 +81,7 @@ function Hud.Build(kinds, onKind, onThrow)
   Hud.throw = Button(Hud.controls, "throw", "THROW", V2(0.5, 0), V2(0, 170), V2(300, 100), onThrow)
   Hud.throw.image.color, Hud.throw.caption.fontSize = accent, 40
   Hud.throw.caption.color = Color.New(1, 1, 1)
-  Hud.hint = Label(Part(normal, "hint", V2(0.5, 0), V2(0.5, 0), V2(0, 300), V2(640, 50)),
+  Hud.hint = Label(Part(normal, "hint", V2(0.5, 1), V2(0.5, 1), V2(0, -190), V2(640, 50)),
     "Drag on the course to aim", 28, Color.New(1, 1, 1))
 
   -- The basket marker: it stands over the basket, or at the edge with its arrow pointing to it.
