@@ -88,14 +88,16 @@ end
 local function Preview()
   local flight = Throws.Compute(state.kind, state.lie, state.aim, state.wind, true)
   local points, reach = {}, Throws.FirstContact(flight)
-  for i = 1, 48 do points[i] = flight:GetPos(reach * i / 48) end
+  for i = 0, 48 do points[i + 1] = flight:GetPos(reach * i / 48) end
   guide:GetComponent(E.LineRenderer).positions = points
   local style = guide:GetComponent(GuideLineColorHelper)
   style:SetLineColorGradient(0, 0, 0.95)
   style:SetLineOutlineColor(0, 0)
   -- The mark grows with the distance, so that it shows as far away as the disc can go.
-  local size = 0.3 + Vector3.Distance(state.lie, state.aim) / 60
+  local size = 0.15 + Vector3.Distance(state.lie, state.aim) / 250
   mark.transform.position, mark.transform.localScale = state.aim, V(size, size, size)
+  -- The disc waits in the hand, where the line begins.
+  disc.position = state.lie + V(0, state.kind.release, 0)
   mark:GetComponent(TargetMarkVerticesHelper):RefreshVertices(size, state.aim, V(-state.wind.x, 0, -state.wind.y))
   mark:GetComponent(TargetMarkVerticesHelper):SetImageAlpha(0, 0.9)
 end
@@ -126,7 +128,7 @@ local function AimFrom(lie)
   focus.position = lie + ahead * math.min(toBasket.magnitude * 0.6, 40) + V(0, 1, 0)
   aimCam.transform.position = lie - ahead * 6 + V(0, 2.6, 0)
   Live(aimCam)
-  disc.position, disc.rotation, shadow.transform.position = lie + V(0, 0.05, 0), Quaternion.New(0, 0, 0, 1), lie
+  disc.rotation, shadow.transform.position = Quaternion.New(0, 0, 0, 1), lie
   state.lie, state.aim, state.thrown, state.aiming = lie, course.basket, false, true
   Hole.Choose(toBasket.magnitude < Throws.kinds[2].reach and 2 or 1)
   mark:SetActive(true)

@@ -83,13 +83,15 @@ function Hud.Build(kinds, onKind, onThrow)
   Hud.throw.caption.color = Color.New(1, 1, 1)
   Hud.hint = Label(Part(normal, "hint", V2(0.5, 1), V2(0.5, 1), V2(0, -190), V2(640, 50)),
     "Drag on the course to aim", 28, Color.New(1, 1, 1))
+  local shade = Hud.hint.sceneObject:AddComponent(BetterOutline)
+  shade.effectColor, shade.effectDistance = Color.New(0, 0, 0, 0.45), V2(1.5, -1.5)
 
   -- The basket marker: it stands over the basket, or at the edge with its arrow pointing to it.
-  Hud.marker = Part(normal, "basket marker", V2(0.5, 0.5), V2(0.5, 0.5), V2(0, 0), V2(84, 84))
+  Hud.marker = Part(normal, "basket marker", V2(0.5, 0.5), V2(0.5, 0.5), V2(0, 0), V2(68, 68))
   Picture(Hud.marker, round, Color.New(1, 1, 1, 0.85)).raycastTarget = false
-  Picture(Part(Hud.marker, "icon", V2(0.5, 0.5), V2(0.5, 0.5), V2(0, 0), V2(58, 58)), Art.Basket(), ink)
+  Picture(Part(Hud.marker, "icon", V2(0.5, 0.5), V2(0.5, 0.5), V2(0, 0), V2(48, 48)), Art.Basket(), ink)
     .raycastTarget = false
-  Hud.pointer = Part(Hud.marker, "arrow", V2(0.5, 0.5), V2(0.5, 0.5), V2(0, 0), V2(150, 150))
+  Hud.pointer = Part(Hud.marker, "arrow", V2(0.5, 0.5), V2(0.5, 0.5), V2(0, 0), V2(124, 124))
   Picture(Part(Hud.pointer, "tip", V2(1, 0.5), V2(0.5, 0.5), V2(-10, 0), V2(36, 36)), arrow, accent)
     .transform.localEulerAngles = V3(0, 0, -90)
   return Hud
@@ -119,7 +121,7 @@ end
 
 function Hud.UpdateMarker(camera, basket)
   local size = Hud.layer.transform.rect
-  CameraMathUtils.UpdateBasketIconState(camera, basket + V3(0, 2.4, 0), size.width, size.height, 100,
+  CameraMathUtils.UpdateBasketIconState(camera, basket + V3(0, 4, 0), size.width, size.height, 100,
     Hud.marker.transform, Hud.pointer.transform)
 end
 

@@ -17,11 +17,15 @@ local function Tap(object)
   Task.Wait(0.2)
 end
 
--- A putt from close by, a full throw from further away; either aimed at the basket itself.
+-- From close by a putt; from further away a throw, a roller and a skip in turn, so that each kind gets played.
+-- All are aimed at the basket itself.
+local longKinds, longThrows = { 1, 3, 4 }, 0
 function Robot.Aim(hole, state, course)
   Task.Wait(1) -- as a person would, while the camera settles behind the disc
-  local distance = Vector3.Distance(Vector3.New(state.lie.x, 0, state.lie.z), Vector3.New(course.basket.x, 0, course.basket.z))
-  local kind = distance < 16 and 2 or 1
+  local kind = 2
+  if Vector3.Distance(Vector3.New(state.lie.x, 0, state.lie.z), Vector3.New(course.basket.x, 0, course.basket.z)) > 16 then
+    kind, longThrows = longKinds[longThrows % #longKinds + 1], longThrows + 1
+  end
   Tap(Hud.kinds[kind].object)
 
   local camera = Engine.Camera.main
