@@ -2,15 +2,15 @@
 -- Each shape is a function from a point (x and y from -1 to 1) to coverage, smoothed over about one pixel.
 local Art = {}
 
-local function Paint(size, coverage, tint)
-  local texture = Engine.Texture.New(size, size)
-  local pixel = 2 / size
+-- `coverage(u, v, pixel)` gives the alpha and, optionally, a shade by which `color` is darkened there.
+local function Paint(size, coverage, color)
+  local texture, pixel = Engine.Texture.New(size, size), 2 / size
+  color = color or Color.New(1, 1, 1)
   for y = 0, size - 1 do
     for x = 0, size - 1 do
-      local u, v = (x + 0.5) * pixel - 1, (y + 0.5) * pixel - 1
-      local alpha, shade = coverage(u, v, pixel)
-      local c = tint and tint(u, v) or Color.New(1, 1, 1)
-      texture:SetPixel(x, y, Color.New(c.r * (shade or 1), c.g * (shade or 1), c.b * (shade or 1), alpha))
+      local alpha, shade = coverage((x + 0.5) * pixel - 1, (y + 0.5) * pixel - 1, pixel)
+      shade = shade or 1
+      texture:SetPixel(x, y, Color.New(color.r * shade, color.g * shade, color.b * shade, alpha))
     end
   end
   return texture
@@ -46,7 +46,7 @@ function Art.Coin()
     local angle = math.atan2(v, u) + math.pi / 2
     local star = 0.32 + 0.18 * math.cos(5 * angle)
     return Edge(r - 0.96, pixel), (r > 0.78 or r < star) and 1 or 0.82
-  end, function() return Color.New(1, 0.82, 0.2) end))
+  end, Color.New(1, 0.82, 0.2)))
 end
 
 -- The basket seen from the side: a band, chains narrowing to a tray, and the pole.

@@ -76,7 +76,6 @@ local function Solid(name, layer, mesh, material, position, scale)
   object:AddComponent(Engine.MeshRenderer).sharedMaterial = material
   return object
 end
-Course.Solid = Solid
 
 local function NewMesh(vertices, triangles, colors)
   local mesh = Engine.Mesh.New()

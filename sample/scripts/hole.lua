@@ -1,6 +1,6 @@
 -- One round of the hole: aim, throw, follow the disc, and again from where it lies until it is in the basket.
 local E, V, Find, Task, Helper = Engine, Vector3.New, Engine.SceneObject.Find, Engine.Task, VirtualCameraHelper
-local Throws, Hud, Art = require "throws", require "hud", require "art"
+local Throws, Hud = require "throws", require "hud"
 local Hole = {}
 
 local course, camera, disc, shadow, mark, guide
@@ -134,7 +134,7 @@ local function AimFrom(lie)
   mark:SetActive(true)
   guide:SetActive(true)
   Hud.ShowControls(true)
-  if Hole.robot then Task.Start(Hole.robot.Aim, Hole, state, course) end
+  if Hole.robot then Task.Start(Hole.robot.Aim, state, course) end
   Task.WaitUntil(function() return state.thrown end)
   state.aiming = false
   Hud.ShowControls(false)
@@ -194,7 +194,8 @@ function Hole.Play(last)
     Fly(flight, path)
     -- From the pond the disc comes back to where it was thrown; elsewhere it is played where it lies.
     if codes[#codes] ~= 3 then lie = course.OnGround(path[#path].x, path[#path].z) end
-    if state.strokes >= 12 and not holed then error("the disc did not reach the basket in 12 strokes") end
+    -- The robot stops rather than play on for ever, which would hang a test.
+    if Hole.robot and state.strokes >= 12 and not holed then error("the robot missed the basket 12 times") end
   until holed
   print(("Holed out in %d (par %d)"):format(state.strokes, course.par))
   local again = false

@@ -17,15 +17,14 @@ local function Tap(object)
   Task.Wait(0.2)
 end
 
--- From close by a putt; from further away a throw, a roller and a skip in turn, so that each kind gets played.
--- All are aimed at the basket itself.
-local longKinds, longThrows = { 1, 3, 4 }, 0
-function Robot.Aim(hole, state, course)
+-- From close by a putt, from the middle distance a throw; from far away a throw, a roller and a skip in turn, so
+-- that each kind gets played. All are aimed at the basket itself.
+local farKinds, farThrows = { 1, 3, 4 }, 0
+function Robot.Aim(state, course)
   Task.Wait(1) -- as a person would, while the camera settles behind the disc
-  local kind = 2
-  if Vector3.Distance(Vector3.New(state.lie.x, 0, state.lie.z), Vector3.New(course.basket.x, 0, course.basket.z)) > 16 then
-    kind, longThrows = longKinds[longThrows % #longKinds + 1], longThrows + 1
-  end
+  local distance = Vector3.Distance(Vector3.New(state.lie.x, 0, state.lie.z), Vector3.New(course.basket.x, 0, course.basket.z))
+  local kind = distance < 16 and 2 or 1
+  if distance > 50 then kind, farThrows = farKinds[farThrows % #farKinds + 1], farThrows + 1 end
   Tap(Hud.kinds[kind].object)
 
   local camera = Engine.Camera.main
