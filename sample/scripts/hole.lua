@@ -198,6 +198,9 @@ function Hole.Play(last)
     if Hole.robot and state.strokes >= 12 and not holed then error("the robot missed the basket 12 times") end
   until holed
   print(("Holed out in %d (par %d)"):format(state.strokes, course.par))
+  -- The flight ends where the disc meets the basket; let it drop into the tray.
+  disc.rotation = Quaternion.New(0, 0, 0, 1)
+  E.Tweens.Move(disc, course.basket + V(0, 0.72, 0), 0.3):SetEase(E.Ease.InQuad)
   local again = false
   Hud.Celebrate(state.strokes, course.par, function() again = true end)
   if Hole.robot and not last then Task.Start(Hole.robot.PlayAgain) end
