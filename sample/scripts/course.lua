@@ -10,7 +10,7 @@ function Course.Piece(name) return Find("pieces").transform:Find(name).sceneObje
 Course.tee = V(0, 0, 0)
 Course.basket = V(4, 0, 104)
 Course.par = 3
-local pond = { x = -2, z = 46, rx = 10, rz = 8 }
+local pond = { x = -2, z = 46, rx = 10, rz = 8 } -- its water is the plane "pond" of Hole.scene, at the same place
 local bunker = { x = -8, z = 92, rx = 6, rz = 3.5 }
 local greenRadius = 10
 

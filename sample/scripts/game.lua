@@ -1,5 +1,5 @@
 -- The sample game: downloads the hole (stage 1), opens it, and plays it again and again.
--- Without a display it plays one round by itself and quits, which is how it is tested.
+-- Without a display it plays two rounds by itself and quits, which is how it is tested.
 local Task = Engine.Task
 local Course, Hole = require "course", require "hole"
 
@@ -15,13 +15,13 @@ end
 local function OpenStage(stage, scene)
   local stages = SceneHotfixManager.Instance
   if Await(function(done) stages:Check(stage, done) end) == SceneHotfixState.NeedDownload then
-  local state = Await(function(done) stages:StartDownload(stage, done) end)
-  assert(state == SceneHotfixState.DownloadOver, "stage " .. stage .. " could not be downloaded")
-  print(("Downloaded stage %d"):format(stage))
+    local state = Await(function(done) stages:StartDownload(stage, done) end)
+    assert(state == SceneHotfixState.DownloadOver, "stage " .. stage .. " could not be downloaded")
+    print(("Downloaded stage %d"):format(stage))
   end
   Await(function(done)
-  SceneLoadManager.OnLevelWasLoaded = done
-  SceneLoadManager.LoadSceneAsync(scene, stage)
+    SceneLoadManager.OnLevelWasLoaded = done
+    SceneLoadManager.LoadSceneAsync(scene, stage)
   end)
 end
 
@@ -30,9 +30,9 @@ local function PlayTheHole()
   Hole.Prepare(Course.Build())
   -- The start-up panel has covered the screen since launch; the hole is ready beneath it now.
   UICheckHotfix.Instance:OnDetroy()
-  -- Played by itself, it plays twice, to see that a second round starts afresh.
+  -- Played by itself, it plays twice, to see that Play again starts afresh; and with the same winds every time,
+  -- so that such a run can be repeated exactly.
   local headless, round = Engine.Application.headless, 0
-  -- The same winds every time, so that a run without a display can be repeated exactly.
   if headless then Engine.Random.Seed(1) end
   repeat
     round = round + 1
