@@ -43,6 +43,7 @@ local function PlayTheHole()
 end
 
 function Main()
+  print(("The sample hole, content %s"):format(SystemInfoHelper.getVersionCode()))
   Task.Start(function()
     -- A failure ends the game with status 1 and the traceback in the log, rather than leaving it waiting.
     local ok, failure = xpcall(PlayTheHole, debug.traceback)

@@ -24,8 +24,9 @@ TEST(Sample, PlaysTheHoleByItselfAndLeavesAPicture)
 
     // Two rounds, the second after Play again, each of strokes that end in the basket.
     const std::string stroke = R"(Stroke \d+: (throw|putt|roller|skip) of [\d.]+ m, )";
-    const std::regex rounds("Downloaded stage 1\n((" + stroke + R"((in the pond|[\d.]+ m from the basket)\n)*)" +
-                            stroke + R"(in the basket\nHoled out in \d+ \(par 3\)\n){2})");
+    const std::regex rounds("The sample hole, content 1\\.0\\.0\nDownloaded stage 1\n((" + stroke +
+                            R"((in the pond|[\d.]+ m from the basket)\n)*)" + stroke +
+                            R"(in the basket\nHoled out in \d+ \(par 3\)\n){2})");
     EXPECT_TRUE(std::regex_match(printed, rounds)) << printed;
 
     // A PNG of the screen's size, 720 by 1280: its header holds the width and height as big-endian words.
