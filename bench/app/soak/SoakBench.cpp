@@ -30,9 +30,11 @@ constexpr int kHolesToARun = 10;
 /// The checkpoint that the later ones are held against: by then the first run's one-off work (the stage's download,
 /// GL's shaders, caches that fill once) is behind, and a second run of the scripts has replaced the first.
 constexpr int kBaselineHole = 20;
-/// How far above the baseline resident memory may be at a later checkpoint. From one to the next it moves by up
-/// to 2 MiB either way, in the arenas of GL's rasteriser threads and of LuaJIT, with no trend. A leaked picture of
-/// the screen is 3.5 MiB, and a leak of 25 KiB a hole would pass the slack by the last.
+/// How much more resident memory the last checkpoint may show than the baseline. With GL drawing frames it moves by
+/// up to 3 MiB from one checkpoint to the next, either way and with no trend, mostly in the main heap where the
+/// software rasteriser keeps its images; without GL by about 1 MiB, and the heap by 0.2 MiB over 600 holes. A
+/// leaked picture of the screen is 3.5 MiB, and the Lua of one run of the scripts 0.4 MiB: a state left behind at
+/// each restart would pass the slack by far.
 constexpr double kResidentSlackMiB = 4;
 /// A line comes at least with every stroke; a run that stays silent for so long is stuck.
 constexpr int kSilenceMs = 60'000;
@@ -183,7 +185,8 @@ std::vector<Reading> Soak(const TempFolder& folder)
 }
 
 /// The sample hole, played 200 times by its robot with the scripts restarted after every tenth: resident memory,
-/// open files, threads and GL objects at every later checkpoint against those after the twentieth hole.
+/// open files, threads and GL objects after the last hole and at every checkpoint on the way, against those after
+/// the twentieth.
 void SoakOfTheSampleHole(benchmark::State& state)
 {
     const TempFolder folder;
@@ -202,9 +205,10 @@ void SoakOfTheSampleHole(benchmark::State& state)
         return state.SkipWithError(e.what());
     }
 
-    // Flat: at no checkpoint after the baseline more memory than it and the slack, nor any more files, threads or
-    // GL objects.
+    // Flat: the memory of the last checkpoint within the slack of the baseline's, and at no checkpoint after the
+    // baseline more files, threads or GL objects than at it. Memory that goes up and comes down again is no leak.
     const Reading& base = readings[kBaselineHole / kHolesToARun - 1];
+    const Reading& last = readings.back();
     Reading most = base;
     for (const Reading& reading : std::span(readings).subspan(kBaselineHole / kHolesToARun)) {
         most.residentMiB = std::max(most.residentMiB, reading.residentMiB);
@@ -212,15 +216,14 @@ void SoakOfTheSampleHole(benchmark::State& state)
         most.threads = std::max(most.threads, reading.threads);
         most.glObjects = std::max(most.glObjects, reading.glObjects);
     }
-    const Reading& last = readings.back();
     state.counters["MiB"] = base.residentMiB;
     state.counters["last MiB"] = last.residentMiB;
     state.counters["most MiB"] = most.residentMiB;
-    if (most.residentMiB > base.residentMiB + kResidentSlackMiB || most.openFiles > base.openFiles ||
+    if (last.residentMiB > base.residentMiB + kResidentSlackMiB || most.openFiles > base.openFiles ||
         most.threads > base.threads || most.glObjects > base.glObjects)
         state.SkipWithError(fmt::format("grew after hole {}: to {:.1f} MiB from {:.1f}, {} open files from {}, {} "
                                         "threads from {}, {} GL objects from {}",
-                                        kBaselineHole, most.residentMiB, base.residentMiB, most.openFiles,
+                                        kBaselineHole, last.residentMiB, base.residentMiB, most.openFiles,
                                         base.openFiles, most.threads, base.threads, most.glObjects, base.glObjects)
                                 .c_str());
 }
