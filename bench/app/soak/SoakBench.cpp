@@ -34,7 +34,7 @@ constexpr int kBaselineHole = 20;
 /// up to 3 MiB from one checkpoint to the next, either way and with no trend, mostly in the main heap where the
 /// software rasteriser keeps its images; without GL by about 1 MiB, and the heap by 0.2 MiB over 600 holes. A
 /// leaked picture of the screen is 3.5 MiB, and the Lua of one run of the scripts 0.4 MiB: a state left behind at
-/// each restart would pass the slack by far.
+/// each restart would pass the slack.
 constexpr double kResidentSlackMiB = 4;
 /// A line comes at least with every stroke; a run that stays silent for so long is stuck.
 constexpr int kSilenceMs = 60'000;
