@@ -3,6 +3,7 @@
 #include "app/GameLauncher.h"
 #include "app/SceneLoadManager.h"
 #include "app/UICheckHotfix.h"
+#include "app/viewer/VSLauncher.h"
 #include "content/ResourcesManager.h"
 #include "content/SceneHotfixManager.h"
 #include "core/CoroutineManager.h"
@@ -35,6 +36,8 @@ void StopTasks()
     CoroutineManager::Instance().StopAllTasks();
     if (GameLauncher::instance())
         GameLauncher::instance()->StopAllTasks();
+    if (VSLauncher::Instance())
+        VSLauncher::Instance()->StopAllTasks();
     Global<SceneLoadManager>().DropWaitingRequest();
 }
 
@@ -47,7 +50,7 @@ void CheckContentAgain()
 
 } // namespace
 
-void Restart(RestartKind kind)
+void TearDownScripts(RestartKind kind)
 {
     DestroyScriptUi();
     ProtocolFactory::Instance().ClearLoadedProtocol();
@@ -60,6 +63,11 @@ void Restart(RestartKind kind)
     KCPManager::CloseAllConnection();
     TcpClientHelper::CloseAllConnection();
     Utils::DestroyAllSound();
+}
+
+void Restart(RestartKind kind)
+{
+    TearDownScripts(kind);
     CheckContentAgain();
 }
 

@@ -7,11 +7,16 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace dischost {
 
 struct AndroidValue;
+class KeyframeAnimation;
+class Renderer;
+class SceneObject;
 
 /// "Unicode" is UTF-16. Unless the name says otherwise, the low byte comes first.
 enum class TextEncoding { UTF8, ASCII, Unicode, BigEndianUnicode, UTF32 };
@@ -115,6 +120,17 @@ public:
     static int GetAndroidPixelScreenHeight();
 
     static void updateAndroidAutoExitConfig(bool autoExit, bool autoHigher, int duration);
+
+    // Effects on an object and its descendants: the active ones among them, depth first. No object does nothing.
+
+    static void PlayParticleSystemsInChildren(SceneObject* obj);
+    /// Each loses its live particles first.
+    static void StopParticleSystemsInChildren(SceneObject* obj);
+    static void ClearTrail(SceneObject* obj);
+    /// Nothing for no object.
+    static std::optional<std::vector<Renderer*>> GetRenderersInChildren(SceneObject* obj);
+    /// The speed of each of its states.
+    static void SetAnimationSpeed(KeyframeAnimation* ani, float speed);
     /// A hash map on the Android side; null for none.
     static AndroidValue dic2Map(const std::map<std::string, std::string>* dictionary);
 };

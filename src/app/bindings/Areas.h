@@ -29,6 +29,8 @@ void BindCanvasWidgets(const Module& globals);
 void BindCore(const Module& globals);
 void BindFacades(const Module& globals);
 void BindUtils(const Module& globals);
+void BindLuaAssist(const Module& globals);
+void BindSystem(const Module& globals);
 void BindColliders(const Module& globals);
 void BindPhysics(const Module& globals);
 void BindRig(const Module& globals);

@@ -38,6 +38,8 @@ std::shared_ptr<const BindingTable> BuildTable()
     BindCore(globals);
     BindFacades(globals);
     BindUtils(globals);
+    BindLuaAssist(globals);
+    BindSystem(globals);
     BindColliders(globals);
     BindPhysics(globals);
     BindRig(globals);

@@ -1,7 +1,9 @@
 #include "app/bindings/Areas.h"
 #include "app/bindings/ParseIntoTable.h"
 #include "core/Utils.h"
+#include "engine/animation/KeyframeAnimation.h"
 #include "engine/base/Error.h"
+#include "engine/render/Renderer.h"
 #include "services/AppsFlyerTrackerCallbacks.h"
 
 namespace dischost {
@@ -95,6 +97,11 @@ void BindUtils(const Module& globals)
         // Despite their names, these two leave the text as it is.
         .Function("Encryption", [](std::string text) { return ByteArray{std::move(text)}; })
         .Function("Decrypt", [](std::optional<std::string> text) { return text; })
+        .Function("PlayParticleSystemsInChildren", &Utils::PlayParticleSystemsInChildren)
+        .Function("StopParticleSystemsInChildren", &Utils::StopParticleSystemsInChildren)
+        .Function("ClearTrail", &Utils::ClearTrail)
+        .Function("GetRenderersInChildren", &Utils::GetRenderersInChildren)
+        .Function("SetAnimationSpeed", &Utils::SetAnimationSpeed)
         // Only an editor would show the ray.
         .Function("DrawRay", [](const Ray&) {});
 }

@@ -1,7 +1,10 @@
 #include "app/viewer/VSLauncher.h"
 
+#include "app/GameLauncher.h"
+#include "app/Restart.h"
 #include "app/ScriptStart.h"
 #include "app/viewer/PackagedContent.h"
+#include "content/DataFolder.h"
 #include "core/lua/LuaFileManager.h"
 #include "engine/base/Application.h"
 #include "engine/scene/SceneObject.h"
@@ -20,21 +23,43 @@ void VSLauncher::OnStart()
     sceneObject().SurviveSceneLoads();
     Instance() = *this;
     Global<Application>().targetFrameRate = 60;
-
-    const std::string& data = Global<Application>().dataFolder;
-    StartScripts(*this, LuaFileManager::HasScripts(data) ? data : PackagedContent::Folder(), [this] { EnterGame(); });
+    // Without a main launcher, this one runs the main queue, through which the scripts' restart requests come.
+    if (!GameLauncher::instance())
+        GameManager::Instance().restart = [](RestartKind kind) {
+            if (VSLauncher* viewer = Instance().get())
+                viewer->Restart(kind);
+        };
+    StartScripts();
 }
 
 void VSLauncher::OnUpdate()
 {
     needDoInMainTheard_.Drain();
+    if (!GameLauncher::instance() && Instance().get() == this)
+        GameManager::Instance().Update();
     luaGameManager_.Call("Update");
+}
+
+void VSLauncher::StartScripts()
+{
+    const std::string& data = Global<Application>().dataFolder;
+    dischost::StartScripts(*this, LuaFileManager::HasScripts(data) ? data : PackagedContent::Folder(),
+                           [this] { EnterGame(); });
 }
 
 void VSLauncher::EnterGame()
 {
     luaGameManager_ = LuaFileManager::Require("VSGameManager");
     luaGameManager_.Call("EnterGame");
+}
+
+void VSLauncher::Restart(RestartKind kind)
+{
+    // The start-up panel, which the other form shows while it clears the content, has no place here.
+    TearDownScripts(RestartKind::KeepContent);
+    if (kind == RestartKind::CleanCache)
+        DataFolder::Clear();
+    StartScripts();
 }
 
 } // namespace dischost

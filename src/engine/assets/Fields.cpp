@@ -165,7 +165,14 @@ std::shared_ptr<Asset> detail::ReadAsset(const Json& json, References& reference
         return nullptr;
     const auto reference = AssetReference::From(json);
     Expect(reference.has_value(), R"({"asset": name} or {"builtin": path})");
-    std::shared_ptr<Asset> asset = references.FindAsset(*reference);
+    std::shared_ptr<Asset> asset;
+    try {
+        asset = references.FindAsset(*reference);
+    } catch (const std::exception& e) {
+        // One damaged file must not cost the rest of the scene: the error already names the asset.
+        Log::Error("{}", e.what());
+        return nullptr;
+    }
     if (!asset)
         Log::Warning("the asset \"{}\" is not loaded", reference->path);
     return asset;

@@ -113,7 +113,7 @@ void ReadField(const Json& json, E& value, References&)
     value = static_cast<E>(detail::ReadEnum(json, EnumTableOf(E{})));
 }
 
-/// An asset whose bundle is not open stays absent, with a warning.
+/// An asset whose bundle is not open stays absent, with a warning; a damaged one too, with an error that names it.
 template <std::derived_from<Asset> T>
 void ReadField(const Json& json, std::shared_ptr<T>& value, References& references)
 {

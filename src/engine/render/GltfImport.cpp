@@ -75,6 +75,9 @@ tinygltf::Model Parse(std::string_view bytes)
 {
     constexpr std::size_t kBinaryHeader = 20;
     const bool binary = bytes.starts_with("glTF") && bytes.size() >= kBinaryHeader;
+    // Whatever else the bytes are, a report on them as JSON would only quote them.
+    if (!binary && !Trim(bytes).starts_with('{'))
+        Fail("not a glTF file");
     CheckDocument(binary ? bytes.substr(kBinaryHeader, Load<std::uint32_t>(&bytes[12])) : bytes);
 
     tinygltf::Model model;

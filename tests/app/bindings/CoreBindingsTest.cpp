@@ -105,6 +105,22 @@ TEST_F(CoreBindings, TextTimeAndColours)
     EXPECT_THAT(log.TakeErrors(), HasSubstr("ConvertMsg2JsonStr Exception "));
 }
 
+TEST_F(CoreBindings, EffectsBelowAnObjectReachOnlyWhatIsActive)
+{
+    Lua(R"(root = Engine.SceneObject.New("root")
+        local hidden = Engine.SceneObject.New("hidden")
+        hidden.transform:SetParent(root.transform)
+        hidden:SetActive(false)
+        off = hidden:AddComponent(Engine.ParticleSystem)
+        trail = root:AddComponent(Engine.TrailRenderer)
+        Utils.PlayParticleSystemsInChildren(root)
+        assert(not off.isPlaying and #Utils.GetRenderersInChildren(root) == 1))");
+    Lua("trail.transform.position = Vector3.New(0, 0, 5)");
+    Frames(2);
+    EXPECT_GT(Eval<int>("trail.positionCount"), 0);
+    Lua("Utils.ClearTrail(root); assert(trail.positionCount == 0)");
+}
+
 TEST_F(CoreBindings, FileListsKeepWhatCameBeforeAnError)
 {
     Lua(R"(list = {old = "0"}

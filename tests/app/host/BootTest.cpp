@@ -173,13 +173,16 @@ TEST_F(Booting, ARestartTakesDownWhatTheScriptsBuilt)
         for i = 1, 3 do add("doomed", sounds) end
         old = true
         Utils.ForceHotUpdate()
+        Utils.ForceCleanCache()
         Utils.ForceHotUpdate()
         GameManager.Instance:AddActionDoInMainThread(function() error("a function of the old state ran") end))");
     const auto task = Eval<TaskHandle>("Engine.Task.Start(function() Engine.Task.Wait(1000) end)");
     bool ranBehind = false;
     GameManager::Instance().AddActionDoInMainThread([&] { ranBehind = true; });
 
+    folder.Write("data/files/downloaded", "");
     AwaitRestart();
+    EXPECT_FALSE(folder.Has("data/files/downloaded"));
     EXPECT_TRUE(task.IsDone() && ranBehind);
     Lua("assert(old == nil)");
     EXPECT_NE(SceneObject::Find("UISystem/2DCanvas/panel/label"), nullptr);

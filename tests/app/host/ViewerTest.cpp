@@ -1,4 +1,5 @@
 #include "core/GameManager.h"
+#include "core/PlayerPrefsManager.h"
 #include "support/host/HostTest.h"
 
 namespace dischost {
@@ -41,6 +42,30 @@ TEST_F(Viewer, HandsOverToItsModuleAndOpensPackagedScenes)
 
         Engine.Task.Start(VSUtils.RealLoadScene("main", count "loaded")))");
     EXPECT_TRUE(RunUntil([] { return Eval<bool>("calls.loaded == 2 and not Engine.SceneObject.Find('touch')"); }));
+}
+
+TEST_F(Viewer, RestartsItsScriptsAtOnce)
+{
+    Source("scripts/game.lua", R"(function Main()
+            starts = PlayerPrefsManager.GetInt("starts") + 1
+            PlayerPrefsManager.SetInt("starts", starts)
+        end
+        function count(key) PlayerPrefsManager.SetInt(key, PlayerPrefsManager.GetInt(key) + 1) end)");
+    Source("scripts/VSGameManager.lua", R"(return {EnterGame = function()
+            if starts > 1 then return end
+            Engine.Task.Start(function() while true do count "ticks"; Engine.Task.NextFrame() end end)
+            UpdateBeat:Add(function() count "beats" end)
+            Utils.ForceCleanCache()
+        end})");
+    Boot();
+    Frames(2);
+    Lua("assert(starts == 2)");
+    const auto counts = [] {
+        return std::pair(PlayerPrefsManager::GetInt("ticks"), PlayerPrefsManager::GetInt("beats"));
+    };
+    const auto afterRestart = counts();
+    Frames(3);
+    EXPECT_EQ(counts(), afterRestart);
 }
 
 TEST_F(Viewer, NeedsItsModule)

@@ -1,4 +1,5 @@
 #include "engine/assets/AssetTypes.h"
+#include "engine/assets/Bundle.h"
 #include "engine/base/Text.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Template.h"
@@ -53,6 +54,7 @@ TEST_F(RenderAssets, DamagedOnesGiveAnErrorThatNamesThem)
         {".gltf", gltf("\"mesh\": 0", "\"children\": [0]"), "twice"},
         {".gltf", gltf("\"uri\":", "\"uri\": \"" MESH_SAMPLE "\", \"was\":"), "embedded buffers"},
         {".glb", AsBinary(gltf("", "")).substr(0, 200), "glTF"},
+        {".glb", png, "not a glTF file"},
         {".png", png.substr(0, 50), "damaged"},
         {".png", png.substr(0, 17) + "\x01" + png.substr(18), "each side"},
         {".jpg", "GIF89a", "not a PNG or JPEG"},
@@ -64,6 +66,25 @@ TEST_F(RenderAssets, DamagedOnesGiveAnErrorThatNamesThem)
     };
     for (const auto& c : cases)
         EXPECT_THAT(ErrorOf([&] { Load(c.file, c.bytes); }), testing::AllOf(HasSubstr("thing"), HasSubstr(c.error)));
+}
+
+TEST_F(RenderAssets, ADamagedOneIsLeftOutOfTheObjectsThatUseIt)
+{
+    const auto bundle = Bundle::From({"parts",
+                                      {{"torn", "texture", "torn.png", Bitmap(4, 4).EncodePng().substr(0, 40)},
+                                       {"bent", "mesh", "bent.glb", "glTF\x02"},
+                                       {"paint", "material", "paint.material",
+                                        R"({"shader": "Unlit", "colors": {"_Color": "#0f0"},
+                                            "textures": {"_MainTex": {"asset": "parts/torn"}}})"}}});
+    SceneObject& object = std::make_shared<Template>(R"({"components": [
+        {"type": "MeshFilter", "mesh": {"asset": "parts/bent"}}, {"type": "MeshRenderer"}], "children": [
+        {"position": [32, 32, 0], "scale": [64, 64, 1], "components": [{"type": "MeshFilter", "primitive": "Quad"},
+         {"type": "MeshRenderer", "materials": [{"asset": "parts/paint"}]}]}]})")
+                              ->Instantiate();
+    const std::string errors = log.TakeErrors();
+    EXPECT_THAT(errors, testing::AllOf(HasSubstr("\"torn\""), HasSubstr("\"bent\"")));
+    EXPECT_EQ(object.GetComponent<MeshFilter>()->sharedMesh, nullptr);
+    EXPECT_THAT(Screenshot().At(32, 32), Shows(kGreen));
 }
 
 TEST_F(RenderAssets, PicturesSurviveEncodingAndAreSpritesToo)

@@ -29,12 +29,14 @@ TEST_F(Program, BootsRestartsAndExitsAsTheScriptsSay)
         print(starts, SystemInfoHelper.getPlatform(), SystemInfoHelper.getScreenSize())
         if starts == 1 then Utils.ForceHotUpdate() elseif starts == 2 then Engine.Application.Quit(9) end
     end)");
-    Source("scripts/VSGameManager.lua", R"(return {Update = function() print(("%.4f"):format(Engine.Time.time)) end})");
+    Source("scripts/VSGameManager.lua", R"(return {
+        EnterGame = function() if PlayerPrefsManager.GetInt("starts") == 3 then Utils.ForceHotUpdate() end end,
+        Update = function() print(("%.4f"):format(Engine.Time.time)) end})");
     Pack();
     EXPECT_EQ(Dischost("--platform ios --screen 300x200"), 9) << folder.Read("stderr");
     EXPECT_EQ(folder.Read("stdout"), "1\t1\t300 x 200 @ 60Hz\n2\t1\t300 x 200 @ 60Hz\n");
     EXPECT_EQ(Dischost("--viewer --fixed-step --frames 2"), 0) << folder.Read("stderr");
-    EXPECT_EQ(folder.Read("stdout"), "3\t2\t720 x 1280 @ 60Hz\n0.0167\n0.0333\n");
+    EXPECT_EQ(folder.Read("stdout"), "3\t2\t720 x 1280 @ 60Hz\n4\t2\t720 x 1280 @ 60Hz\n0.0167\n0.0333\n");
 }
 
 TEST_F(Program, ASignalEndsItInGoodOrder)

@@ -75,7 +75,11 @@ TEST_F(Display, WithoutOneTheFramesAreDrawnOffscreen)
         0)
         << folder.Read("log");
     EXPECT_THAT(folder.Read("first"), HasSubstr("no display"));
-    EXPECT_THAT(Bitmap::Decode(folder.Read("a.png")).At(80, 1280 - 185), Shows(kButtonColor));
+    const Bitmap picture = Bitmap::Decode(folder.Read("a.png"));
+    EXPECT_THAT(picture.At(80, 1280 - 185), Shows(kButtonColor));
+    // Below the panel the sphere is lit from the upper right, and shaded by the ambient light away from the sun.
+    EXPECT_THAT(picture.At(400, 1280 - 1060), Shows(kWhite));
+    EXPECT_THAT(picture.At(300, 1280 - 1240), Shows({0.33f, 0.345f, 0.34f}, 12));
     EXPECT_TRUE(folder.Read("a.png") == folder.Read("b.png"));
 }
 

@@ -1,0 +1,101 @@
+#include "app/bindings/ScriptReference.h"
+
+#include "script/BindingTable.h"
+
+#include <fmt/core.h>
+
+namespace dischost {
+namespace {
+
+/// `(string, number[, boolean]) -> Vector3`: the parameters that may be left out are in brackets.
+std::string Signature(const BindingTable& table, const Overload& call)
+{
+    std::string text = "(";
+    const std::size_t first = call.hasSelf ? 1 : 0;
+    const std::size_t optionalFrom = call.parameters.size() - std::min(call.parameters.size(), call.defaults.size());
+    bool any = false;
+    int brackets = 0;
+    for (std::size_t i = first; i < call.parameters.size(); ++i) {
+        const std::string name = call.parameters[i] ? call.parameters[i](table) : "";
+        if (name.empty())
+            continue;
+        if (i >= optionalFrom && !call.defaults.empty()) {
+            text += "[";
+            ++brackets;
+        }
+        text += (any ? ", " : "") + name;
+        any = true;
+    }
+    text += std::string(brackets, ']') + ")";
+    if (call.result) {
+        const std::string result = call.result(table);
+        if (!result.empty())
+            text += " -> " + result;
+    }
+    return text;
+}
+
+std::string FieldType(const BindingTable& table, const Member& member)
+{
+    if (member.calls.empty() || !member.calls.front().result)
+        return "";
+    return member.calls.front().result(table);
+}
+
+void DescribeMember(std::string& out, const BindingTable& table, const ClassInfo& info, const Member& member)
+{
+    if (member.kind == Member::Kind::Function) {
+        const bool method = !member.calls.empty() && member.calls.front().hasSelf;
+        for (const Overload& call : member.calls)
+            out += fmt::format("    {}{}{}\n", method ? ":" : ".", member.name, Signature(table, call));
+        if (member.name == "[]" && !member.setters.empty())
+            out += "    [] = value\n";
+        return;
+    }
+    const bool isStatic = member.kind == Member::Kind::StaticField;
+    const std::string type = FieldType(table, member);
+    if (info.isEnum && isStatic && member.setters.empty() && member.calls.empty())
+        return;
+    out += fmt::format("    {}{}{}{}\n", isStatic ? "." : "", member.name, type.empty() ? "" : ": " + type,
+                       member.setters.empty() ? " (read-only)" : "");
+}
+
+} // namespace
+
+std::string ScriptReference(const BindingTable& table)
+{
+    std::string out;
+    for (const ClassInfo& info : table.classes()) {
+        out += fmt::format("### {}\n\n", info.FullName());
+        std::string notes;
+        if (info.base)
+            notes += fmt::format("Derived from `{}`. ", info.base->FullName());
+        if (!info.alias.empty())
+            notes += fmt::format("Also known as `{}`. ", info.alias);
+        if (info.isLazy)
+            notes += fmt::format("There once a script requires \"{}\". ", info.FullName());
+        if (!notes.empty())
+            out += notes.substr(0, notes.size() - 1) + "\n\n";
+        if (info.isEnum) {
+            std::string values;
+            for (const auto& [name, member] : info.members)
+                if (member.kind != Member::Kind::Function)
+                    values += (values.empty() ? "" : ", ") + fmt::format("`{}`", name);
+            out += "Values: " + values + ".\n\n";
+            continue;
+        }
+        if (info.members.empty())
+            continue;
+        out += "```\n";
+        for (const auto& [name, member] : info.members)
+            DescribeMember(out, table, info, member);
+        out += "```\n\n";
+    }
+    out +=
+        "### Callback constructors\n\nEach takes a function, or a function and a table to be its first argument.\n\n";
+    for (const BindingTable::Callback& callback : table.callbacks)
+        out += fmt::format("- `{}{}{}`\n", callback.path, callback.path.empty() ? "" : ".", callback.name);
+    return out;
+}
+
+} // namespace dischost
