@@ -68,7 +68,10 @@ Result Measure(int items)
     return {seconds * 1e6 / kRounds, Global<Graphics>().stats().triangles / 2};
 }
 
-/// Ten times the items should take at most fifteen times as long.
+/// Ten times the items may take at most this many times as long.
+constexpr double kMostGrowth = 15;
+
+/// Lays out, culls and draws lists of 500 and of 5,000 items.
 void ScrollGridGrowth(benchmark::State& state)
 {
     Result few{INFINITY, 0};
@@ -84,6 +87,8 @@ void ScrollGridGrowth(benchmark::State& state)
     state.counters["drawn"] = static_cast<double>(many.drawn);
     if (many.drawn == 0 || many.drawn > kMostDrawn)
         state.SkipWithError("it does not draw just the visible items");
+    else if (many.microseconds > kMostGrowth * few.microseconds)
+        state.SkipWithError("a longer list costs more than its length");
 }
 
 BENCHMARK(ScrollGridGrowth)->Iterations(10)->Unit(benchmark::kMillisecond);

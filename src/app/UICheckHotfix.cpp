@@ -5,6 +5,7 @@
 #include "content/ResourcesManager.h"
 #include "engine/assets/Fields.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Error.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
 #include "services/PageJumpBlog.h"
@@ -28,11 +29,19 @@ void CompleteHotfix()
 
 UICheckHotfix& UICheckHotfix::CreatePanel()
 {
+    constexpr std::string_view kLayout = "Internal/Prefabs/UICheckHotfix";
     const SceneObject* canvas = SceneObject::Find("2DCanvas");
-    const auto layout = Global<AssetLibrary>().Builtin<Template>("Internal/Prefabs/UICheckHotfix");
-    SceneObject& panel = layout->Instantiate(canvas ? &canvas->transform() : nullptr);
-    panel.transform().SetAsFirstSibling();
-    return *panel.GetComponent<UICheckHotfix>();
+    const auto layout = Global<AssetLibrary>().Builtin<Template>(kLayout);
+    if (!layout)
+        Fail("there is no template {}", kLayout);
+    SceneObject& copy = layout->Instantiate(canvas ? &canvas->transform() : nullptr);
+    auto* panel = copy.GetComponent<UICheckHotfix>();
+    if (!panel) {
+        copy.DestroyNow();
+        Fail("the template {} has no UICheckHotfix", kLayout);
+    }
+    copy.transform().SetAsFirstSibling();
+    return *panel;
 }
 
 UICheckHotfix& UICheckHotfix::Instance()

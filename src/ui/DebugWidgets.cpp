@@ -1,9 +1,11 @@
 #include "ui/DebugWidgets.h"
 
+#include "core/DebugHelper.h"
 #include "core/UiRoot.h"
 #include "core/Utils.h"
 #include "engine/assets/Fields.h"
 #include "engine/base/Error.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tweens.h"
 
 namespace dischost {
@@ -57,6 +59,20 @@ bool DebugUtilsPanel::OnMessage(std::string_view message, std::string_view)
     if (known)
         OnBtnClearClicked();
     return known;
+}
+
+void MaterialReport::OnStart()
+{
+    const auto* renderer = sceneObject().GetComponent<MeshRenderer>();
+    if (!renderer)
+        return;
+    const Renderer::Materials& materials = renderer->sharedMaterials();
+    DebugHelper::Log("materials", materials.size());
+    if (materials.empty() || !materials.front())
+        return;
+    const Material& first = *materials.front();
+    const std::shared_ptr<Texture> texture = first.mainTexture();
+    DebugHelper::Log(first.name(), texture ? texture->name() : "", first.shader()->name());
 }
 
 void TestCarousel::Declare(Fields& fields)

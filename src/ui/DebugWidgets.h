@@ -25,6 +25,13 @@ public:
     bool OnMessage(std::string_view message, std::string_view text) override;
 };
 
+/// "Test" in a scene file. When it starts it looks over the materials of the renderer on its object, and tells the
+/// silent `DebugHelper` about them.
+class MaterialReport final : public Component {
+public:
+    void OnStart() override;
+};
+
 /// "Main" in a scene file. Fills the horizontal scroll view on its object with copies of `item`, which shrink away from
 /// the middle of the view and snap to it after a drag.
 class TestCarousel final : public EventReceiver {

@@ -44,8 +44,17 @@ UIMessageBox& EmptyBox()
     const SceneObject* layer = SceneObject::Find("LayerHighest");
     if (!layer)
         Fail("the message box needs a scene object named LayerHighest");
-    const auto layout = Global<AssetLibrary>().Builtin<Template>("Internal/Prefabs/UIMessageBox");
-    return *layout->Instantiate(&layer->transform()).GetComponent<UIMessageBox>();
+    constexpr std::string_view kLayout = "Internal/Prefabs/UIMessageBox";
+    const auto layout = Global<AssetLibrary>().Builtin<Template>(kLayout);
+    if (!layout)
+        Fail("there is no template {}", kLayout);
+    SceneObject& copy = layout->Instantiate(&layer->transform());
+    auto* box = copy.GetComponent<UIMessageBox>();
+    if (!box) {
+        copy.DestroyNow();
+        Fail("the template {} has no UIMessageBox", kLayout);
+    }
+    return *box;
 }
 
 } // namespace

@@ -36,6 +36,7 @@ void RegisterUiTypes()
         .Add<Localization>("Localization")
         .Add<MainSceneBackground>("MainSceneBackground")
         .Add<DebugUtilsPanel>("DebugUtilsPanel")
+        .Add<MaterialReport>("Test")
         .Add<TestCarousel>("Main");
 }
 

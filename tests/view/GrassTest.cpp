@@ -119,6 +119,9 @@ TEST_F(Grass, LooksAtEachCellOnceAndDrawsThreeLevels)
 {
     AddGround(kRough);
     camera.transform().SetPosition({50.5f, 5, 50.5f});
+    grass.SetNotNeedDrawGrass(true);
+    EXPECT_EQ(RaysOfNextFrame(), 0) << "switched off, it looks for no ground";
+    grass.SetNotNeedDrawGrass(false);
     EXPECT_EQ(RaysOfNextFrame(), 1 + 310);
     EXPECT_EQ(RaysOfNextFrame(), 1);
     using testing::SizeIs;

@@ -35,6 +35,107 @@ TEST_F(ViewBindings, CurvesAndTheSolverWorkOnTheScriptsOwnTables)
         assert(CameraDunkCloseData.New(2, 0.5).State == 2))");
 }
 
+TEST_F(ViewBindings, ScriptsReachTheRestOfTheCameraMaths)
+{
+    Lua(R"(
+        local M, forward = CameraMathUtils, V(0, 0, 1)
+        assert(M.CheckSameSide(forward, V(1, 0, 1), V(2, 0, -9)) and not M.CheckSameSide(forward, V(1, 0, 0), V(-1, 0, 9)))
+        assert(math.abs(M.CalcEaseInOutTime(1, 0.3) - 0.3) < 1e-6 and M.GetQuadTime(0.5) == 0.5)
+        assert(M.DamplyConcussiveFunc(3, 2, 0) == 0.5 and Near(M.RotateVectorByUpAxis(V(1, 5, 0), math.pi / 2), V(0, 0, -1)))
+        assert(Near(M.FitSplines({V(0, 9, 1), V(1, 9, 2), V(3, 9, 10)}, 3):Evaluate(0.5), V(1.5, 3, 3.25)))
+
+        local square = CameraSplines.CreateWithParams({V(1, 0, 0), V(), V()})
+        assert(Near(square:GetDerivativeValue(0.5), V(1, 0, 0)) and Near(square:GetDerivative2Value(0), V(2, 0, 0)))
+        assert(math.abs(square:GaussLengendrePathLengthDerivative(0.5) - 1) < 1e-5)
+        assert(math.abs(square:ConvertPathLengthToT(0.25) - 0.5) < 1e-4)
+        CameraSplines.NewtonIterationCount = 0
+        assert(square:ConvertPathLengthToT(0.25) == 0 and CameraSplines.NewtonIterationCount == 0)
+
+        local camera, icon, arrow = New(Engine.Camera), Engine.SceneObject.New().transform, Engine.SceneObject.New().transform
+        local ahead, behind = V(0, 0, 10), V(0, 0, -10)
+        assert(Near(M.ScenePt2ScreenPt(camera, ahead), V(0, 0, 10)) and M.ScenePt2ScreenPt(camera, behind, 5, 5).z == -10)
+        assert(M.ScenePt2ScreenPtWithSide(camera, behind).z == 10)
+        M.UpdateBasketIconState(camera, ahead, 720, 1280, 50, icon, arrow)
+        assert(Near(icon.localPosition, V(0, 0, 10)) and not arrow.sceneObject.activeSelf)
+        M.SetObjectActive(arrow.sceneObject, true)
+        M.SetObjectActive(nil, false)
+        assert(arrow.sceneObject.activeSelf)
+
+        local eye = camera.transform
+        assert(M.IsSingleMovedLowDragging(camera, eye.forward, eye.right, eye.up, 360, 640, 0, 10))
+        eye.position = V(1, 2, 3)
+        local still = M.SingleMovedNextPos(camera, V(9, 9, 0), V(9, 9, 0), V(), V(), eye.forward, eye.right, eye.up,
+                                           0, 0, true)
+        assert(Near(still, V(1, 2, 3)))
+        assert(M.CheckDunkCloseState(PhyDataManager.New(), 0, 0, 0, 0, 0, 0, 0).State == -1))");
+}
+
+TEST_F(ViewBindings, ScriptsStyleTheGroundMarksAndLines)
+{
+    Lua(R"(
+        grass = New(SunLightPoint)
+        grass:SetNotNeedDrawGrass(true)
+        grass:SetDiscPosAndRadius(V(1, 2, 3), 0.5)
+        grass.RoughGrassScale, grass.BunkerGrassMaterial = 2, Engine.Material.New("Course/Grass")
+        grass.Objs:Add(grass.sceneObject)
+        grass.SubMeshIndex:Add(1)
+        assert(grass.isNotNeedDrawGrass and grass.RoughGrassScale == 2 and #grass.Objs == 1 and grass.SubMeshIndex[1] == 1)
+
+        local object = Engine.SceneObject.NewPrimitive(Engine.Primitive.Quad)
+        mark, image = object:AddComponent(TargetMarkVerticesHelper), object:GetComponent(Engine.Renderer)
+        mark.objs:Add(object)
+        mark.imgRenderers:Add(image)
+
+        line = New(Engine.LineRenderer)
+        line.sharedMaterial = Engine.Material.New("Course/GuideLine")
+        style = line.sceneObject:AddComponent(GuideLineColorHelper)
+        style.lineRenderers:Add(line)
+        style.colors:Add(Color.New(0, 1, 0, 1))
+        local preset = Engine.ColorGradient.New()
+        preset.alphaKeys = {Engine.GradientAlphaKey.New(1, 0), Engine.GradientAlphaKey.New(0.6, 1)}
+        style.gradients:Add(preset))");
+    Frames();
+    Lua(R"(
+        mark:SetImageAlpha(0, 0.5)
+        mark:SetImageMaterialIntProperty(0, "_Count", 3)
+        mark:SetImageMaterialColorProperty(0, "_Tint", Color.New(1, 0, 0, 1))
+        mark:SetImageMaterialVectorProperty(0, "_Way", Vector4.New(1, 2, 3, 4))
+        mark:SetImageMaterialFloatProperty(1, "_Alpha", 9)
+        local m = image.material
+        assert(m:GetFloat("_Alpha") == 0.5 and m:GetInt("_Count") == 3 and m:GetColor("_Tint") == Color.New(1, 0, 0, 1))
+        assert(m:GetVector("_Way") == Vector4.New(1, 2, 3, 4))
+        mark:RefreshVertices(2, V(0, 1, 0), V(0, 0, -1))
+        assert(math.abs(mark.sceneObject:GetComponent(Engine.MeshFilter).mesh.vertices[1].y - (-186 - 1.2) / 2) < 1e-4)
+
+        style:SetLineColorGradient(0, 0, 0.5)
+        style:SetLineAlpha(0, 0.25, 0.75)
+        style:SetLineOutlineColor(0, 0)
+        style:SetLineMaterialFloatProperty(0, "_OutLineWidth", 0.1)
+        style:SetLineMaterialIntProperty(0, "_Count", 2)
+        style:SetLineMaterialColorProperty(0, "_Tint", Color.New(0, 0, 1, 1))
+        style:SetLineMaterialVectorProperty(0, "_Way", Vector4.New(4, 3, 2, 1))
+        style:SetLineMaterialFloatProperty(1, "_OutLineWidth", 9)
+        local keys, m = line.colorGradient.alphaKeys, line.material
+        assert(keys[1].alpha == 0.5 and math.abs(keys[2].alpha - 0.3) < 1e-6 and keys[2].time == 1)
+        assert(math.abs(style.gradients[1].alphaKeys[2].alpha - 0.6) < 1e-6)
+        assert(m:GetFloat("_BaseAlpha") == 0.25 and m:GetFloat("_ArrowAlpha") == 0.75)
+        assert(m:GetColor("_OutLineColor") == Color.New(0, 1, 0, 1) and math.abs(m:GetFloat("_OutLineWidth") - 0.1) < 1e-6)
+        assert(m:GetInt("_Count") == 2 and m:GetColor("_Tint") == Color.New(0, 0, 1, 1))
+        assert(m:GetVector("_Way") == Vector4.New(4, 3, 2, 1))
+
+        local mask = New(ColorMask)
+        mask:AddLineRenderer(line)
+        assert(#mask.renders == 1 and mask.renders[1] == line)
+
+        local glow = New(OutlineGlow)
+        glow.blur_size, glow.blur_count = 2, 3
+        glow:InitCommandBuffer()
+        glow:AddMeshToDraw(image)
+        assert(glow.blur_size == 2 and glow.blur_count == 3 and #glow.meshToGlow == 1 and glow.meshToGlow[1] == image)
+        local yellow = image.sceneObject:GetComponent(PreRenderColor).preColor
+        assert(yellow.r == 1 and math.abs(yellow.g - 0.92156863) < 1e-7 and math.abs(yellow.b - 0.015686275) < 1e-7))");
+}
+
 TEST_F(ViewBindings, WrongCallsAreScriptErrors)
 {
     const std::pair<const char*, const char*> cases[] = {
@@ -47,6 +148,16 @@ TEST_F(ViewBindings, WrongCallsAreScriptErrors)
         {"CameraMathUtils.CheckDunkCloseState(nil, 0, 0, 0, 0, 0, 0, 0)", "CheckDunkCloseState"},
         {"CameraSplines.New().ParamsList = nil", "ParamsList"},
         {"Helper.AddTransposer(nil)", "AddTransposer"},
+        {"Helper.AddSmoothPathToObj(nil, false, V(), {}, {})", "AddSmoothPathToObj"},
+        {"Helper.CreateSmoothPath(nil, false, V(), {}, {})", "CreateSmoothPath"},
+        {"Helper.AddColliderLayer(Helper.AddCollider(vcam), nil)", "AddColliderLayer"},
+        {"Helper.PathAddWayPoint(nil, V(), 0)", "PathAddWayPoint"},
+        {"CameraMathUtils.UpdateBasketIconState(New(Engine.Camera), V(), 9, 9, 1, nil, nil)", "UpdateBasketIconState"},
+        {"CameraMathUtils.SingleMovedNextPos(nil, V(), V(), V(), V(), V(), V(), V(), 0, 0, true)",
+         "SingleMovedNextPos"},
+        {"New(TargetMarkVerticesHelper):RefreshVertices(1, nil, V())", "RefreshVertices"},
+        {"CameraSplines.GaussWeight = nil", "GaussWeight"},
+        {"CameraSplines.GaussX = {0} CameraSplines.New():GaussLengendrePathLength(1)", "index out of range"},
         {"New(OutlineGlow):AddMeshToDraw(New(Engine.MeshRenderer))", "InitCommandBuffer"},
     };
     for (const auto& [code, error] : cases)

@@ -50,6 +50,7 @@ TEST_F(ArmatureTest, ObjectsFollowTheirSlotsUntilTheViewFreezes)
     Frames();
     EXPECT_TRUE(view.IsFreeze && graphic.freeze);
 
+    EXPECT_NE(LuaError(R"(view:ChangeState("idle", true))"), "") << "it takes all four";
     Lua(R"(view:ChangeState("idle", true, 0, 0))");
     Frames(20, 0.25);
     EXPECT_FALSE(view.IsFreeze || graphic.freeze);

@@ -84,6 +84,8 @@ local function PlantGrass()
     grass["RoughGrassMeshLOD_" .. level] = Tuft(90 - 25 * level)
     grass["BunkerGrassMeshLOD_" .. level] = Tuft(8)
   end
+  -- The scene keeps the grass off until the ground stands, since each cell looks for its ground only once.
+  grass:SetNotNeedDrawGrass(false)
   return grass
 end
 

@@ -2,8 +2,10 @@
 #include "app/UICheckHotfix.h"
 #include "core/GameManager.h"
 #include "core/PlayerPrefsManager.h"
+#include "engine/assets/AssetLibrary.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/input/Input.h"
+#include "engine/scene/Template.h"
 #include "engine/storage/Files.h"
 #include "net/TcpClientHelper.h"
 #include "support/host/HostTest.h"
@@ -111,6 +113,40 @@ TEST_F(Panel, ThePickerStoresTheChoiceAndStartsACheck)
     EXPECT_EQ(TcpClientHelper::Instance().port, 7000);
     EXPECT_EQ(PlayerPrefsManager::GetInt("api_server_type"), 2);
     EXPECT_EQ(panel().state(), UICheckHotfix::State::Checking);
+}
+
+TEST_F(Panel, TheScriptsStepThePanelAndMakeItAgain)
+{
+    Boot();
+    const auto dotsAfter = [](double seconds) {
+        Frames(static_cast<int>(seconds / 0.1), 0.1);
+        return Eval<std::string>("UICheckHotfix.Instance.dotText.text");
+    };
+    Lua(R"(panel = UICheckHotfix.Instance
+           assert(panel.selectBG == nil and panel.Img_Selected == nil)
+           panel:SelectServer()
+           assert(panel.hintText.text == "Select server" and panel.selectBG.activeSelf)
+           assert(panel.Img_Selected.transform.localPosition.y == 87)
+           panel:OnClick(Engine.SceneObject.Find("Btn_Product"))
+           panel:OnClick(panel.sceneObject)
+           assert(GameManager.serverType == 0 and panel.Img_Selected.transform.localPosition.y == -3))");
+    const std::string still = dotsAfter(0.9);
+    EXPECT_EQ(dotsAfter(0.9), still) << "no dots while the picker is open";
+
+    Lua(R"(panel:ForceClearAll()
+           assert(panel.hintText.text == "Clearing" and not panel.progressBar.transform.parent.sceneObject.activeSelf))");
+    EXPECT_EQ(PlayerPrefsManager::GetString("buildGUID"), "0");
+    EXPECT_FALSE(Files::IsFile(folder / "data/files/fileList.txt"));
+    EXPECT_NE(dotsAfter(0.9), dotsAfter(0.9));
+
+    Lua(R"(panel:OnDetroy()
+           local again = UICheckHotfix.Instance
+           assert(again.transform:GetSiblingIndex() == 0 and again.selectBG == nil)
+           local other = UICheckHotfix.CreatePanel()
+           assert(other ~= again and other.transform:GetSiblingIndex() == 0 and UICheckHotfix.Instance == again))");
+
+    Global<AssetLibrary>().AddBuiltin("Internal/Prefabs/UICheckHotfix", std::make_shared<Template>("{}"));
+    EXPECT_THAT(LuaError("UICheckHotfix.CreatePanel()"), HasSubstr("has no UICheckHotfix"));
 }
 
 TEST_F(Panel, ThePickerClearsPreferencesAndContent)

@@ -1,4 +1,5 @@
 #include "UiTest.h"
+#include "core/GameManager.h"
 #include "core/PlayerPrefsManager.h"
 #include "core/Utils.h"
 #include "device/desktop/Journal.h"
@@ -6,6 +7,7 @@
 #include "engine/base/Application.h"
 #include "support/TempFolder.h"
 #include "support/Wav.h"
+#include "ui/DebugWidgets.h"
 #include "ui/SoundManager.h"
 #include "ui/UIMessageBox.h"
 
@@ -74,6 +76,18 @@ TEST_F(MessageBox, CountsDownInRealTime)
     EXPECT_EQ(UIMessageBox::Instance(), nullptr);
 }
 
+TEST_F(MessageBox, WithoutItsLayerOrItsTemplateItIsAnError)
+{
+    const SceneObject& layer = *SceneObject::Find("LayerHighest");
+    Global<AssetLibrary>().AddBuiltin("Internal/Prefabs/UIMessageBox", std::make_shared<Template>("{}"));
+    EXPECT_THAT(LuaError("PromptManager.ShowMessageBox('', 'no box', '', nil)"), HasSubstr("has no UIMessageBox"));
+    EXPECT_EQ(layer.transform().childCount(), 0);
+
+    Lua("E.Object.DestroyImmediate(E.SceneObject.Find('LayerHighest'))");
+    EXPECT_THAT(LuaError("PromptManager.ShowCountDownMessageBox('', 'no layer', 5, '', nil, nil)"),
+                HasSubstr("LayerHighest"));
+}
+
 using Decorations = UiTest;
 
 TEST_F(Decorations, DepthDecidesWhatIsHitAndAFollowerKeepsUp)
@@ -108,6 +122,42 @@ TEST_F(Decorations, ATextIsTranslatedOnce)
     Lua("CLanguageManager.GetStringByKeyLuaFunc = string.reverse");
     Frames();
     EXPECT_EQ(text.text(), "PLAY");
+}
+
+TEST_F(Decorations, TheDebugPanelLogsClearsTheLayersAndRestarts)
+{
+    const auto layout = std::make_shared<Template>(R"({"name": "debug",
+        "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "size": [200, 200]},
+        "components": [{"type": "DebugUtilsPanel", "txtLog": {"object": "log"}, "btnClearLua": {"object": "clear"}},
+                       {"type": "Test"}],
+        "children": [
+            {"name": "log", "components": [{"type": "Text"}]},
+            {"name": "clear", "rect": {"size": [100, 100]},
+             "components": [{"type": "Image"}, {"type": "MeshRenderer"}, {"type": "Test"},
+                            {"type": "Button", "onClick": [{"target": {"object": ""}, "message": "OnBtnClearClicked"}]}]}]})");
+    SceneObject& debug = layout->Instantiate(&SceneObject::Find("LayerTop")->transform());
+    auto& panel = *debug.GetComponent<DebugUtilsPanel>();
+    constexpr Color kRed{1, 0, 0};
+    panel.Log("hello", kRed);
+    EXPECT_EQ(panel.txtLog->text(), "hello");
+    EXPECT_EQ(panel.txtLog->color(), kRed);
+    panel.ShowLogText(false);
+    EXPECT_FALSE(panel.txtLog->sceneObject().activeSelf());
+
+    std::vector<RestartKind> restarts;
+    GameManager::Instance().restart = [&](RestartKind kind) { restarts.push_back(kind); };
+    Frames();
+    input.Click({100, 100});
+    Settle();
+    GameManager::Instance().Update();
+    EXPECT_THAT(restarts, ElementsAre(RestartKind::KeepContent));
+
+    Lua("box('kept', E.SceneObject.Find('2DCanvas'), 0, 0, 10, 10)");
+    panel.txtLog = nullptr;
+    panel.ShowLogText(true);
+    panel.DestroyAllUI();
+    EXPECT_TRUE(debug.IsDestroyed());
+    EXPECT_TRUE(SceneObject::Find("kept"));
 }
 
 class Sounds : public UiTest {
