@@ -1,8 +1,8 @@
 #include "engine/base/Application.h"
 #include "engine/scene/Template.h"
 #include "physics/PhyDataManager.h"
-#include "physics/PhysicsHelper.h"
 #include "support/script/ScriptTest.h"
+#include "view/PhysicsHelper.h"
 
 namespace dischost {
 namespace {
