@@ -44,7 +44,6 @@ void SendRequest(AppRequest request, std::function<void(const Ids&)> onSent = {}
         return;
     request.maxRecipients = 0;
     Sdk().SendRequest(request, [onSent](const SocialAnswer& answer) {
-        // By way of the queue like every other answer, or it would overtake them.
         if (onSent && answer.error.empty() && !answer.cancelled && !answer.raw.empty())
             OnMainThread([onSent, recipients = answer.recipients] { onSent(recipients); });
     });
@@ -54,7 +53,7 @@ auto CallForEach(const char* function)
 {
     return [function](const Ids& recipients) {
         for (const std::string& id : recipients)
-            QueueCall(function, id);
+            LuaFileManager::Call(function, id);
     };
 }
 
@@ -110,9 +109,9 @@ void FacebookManager::AuthCallback(const std::optional<std::string>& token)
         if (token)
             GetFacebookDisplayName();
     } else if (token) {
-        QueueCall("FacebookController.BindFaceBook", *token);
+        LuaFileManager::Call("FacebookController.BindFaceBook", *token);
     } else {
-        OnMainThread([] { LuaFileManager::CallIfDefined("FacebookController.BindFaceBookFail"); });
+        LuaFileManager::CallIfDefined("FacebookController.BindFaceBookFail");
     }
 }
 
@@ -135,7 +134,7 @@ void FacebookManager::GetFacebookDisplayName()
 
 void FacebookManager::FacebookNameCallback(const Json& profile)
 {
-    QueueCall("FacebookController.GetFBInfoCallback", TextOf(MemberOf(profile, "name")), FacebookToken);
+    LuaFileManager::Call("FacebookController.GetFBInfoCallback", TextOf(MemberOf(profile, "name")), FacebookToken);
 }
 
 void FacebookManager::GetFaceBookInfo()
@@ -163,9 +162,8 @@ void FacebookManager::GetPlayerInfoCallback(const Json& profile)
     PlayerPrefsManager::SetString(PlayerPrefsManager::FB_USER_ID, MyFBID);
     fbFriendList->clear();
 
-    OnMainThread(
-        [email] { LuaFileManager::Call("FacebookController.GetPlayerInfoCallback", Sdk().accessToken(), email); });
     GetFacebookFriends("");
+    LuaFileManager::Call("FacebookController.GetPlayerInfoCallback", Sdk().accessToken(), email);
 }
 
 void FacebookManager::GetFacebookFriends(Text next)
@@ -184,12 +182,11 @@ void FacebookManager::FriendInfoCallback(const Json& page)
     const Json& paging = MemberOf(page, "paging");
     if (page.contains("paging") && !paging.is_object())
         return;
-    // Queued first, so that it does not take an immediate answer's page for its own.
-    OnMainThread([this] { CompleteFriendList(); });
     if (const std::string next = TextOf(MemberOf(paging, "next")).value_or(""); next.empty())
         isGetAllFriendsInfo_ = true;
     else
         GetFacebookFriends(next);
+    CompleteFriendList();
 }
 
 void FacebookManager::CompleteFriendList()
@@ -203,8 +200,9 @@ void FacebookManager::CompleteFriendList()
 
 void FacebookManager::InviteNonUsers(Text message)
 {
-    SendRequest({.message = message, .filters = {"app_non_users"}},
-                [](const Ids& recipients) { QueueCall("FacebookController.OnSendInviteSuccess", recipients); });
+    SendRequest({.message = message, .filters = {"app_non_users"}}, [](const Ids& recipients) {
+        LuaFileManager::Call("FacebookController.OnSendInviteSuccess", recipients);
+    });
 }
 
 void FacebookManager::RequestAppUsers(Text message)

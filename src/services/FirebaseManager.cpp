@@ -17,9 +17,10 @@ constexpr const char* kUploadToken = "TcpProtoHelper.UploadFcmToken";
 
 void FirebaseManager::InitFirebaseMessage()
 {
-    Global<Device>().analytics->CheckDependencies([subscriptions = subscriptions_](DependencyStatus status) {
+    Global<Device>().analytics->CheckDependencies([shared = shared_](DependencyStatus status) {
+        shared->dependencyStatus = status;
         if (status == DependencyStatus::Available)
-            OnMainThread([subscriptions] { SetUpMessaging(*subscriptions); });
+            OnMainThread([shared] { SetUpMessaging(shared->subscriptions); });
     });
 }
 
@@ -33,10 +34,11 @@ void FirebaseManager::SetUpMessaging(Subscriptions& subscriptions)
 
 void FirebaseManager::RemoveFirebaseMessage()
 {
-    if (subscriptions_->empty())
+    Subscriptions& subscriptions = shared_->subscriptions;
+    if (subscriptions.empty())
         return;
-    Global<Device>().messaging->Unsubscribe(subscriptions_->back());
-    subscriptions_->pop_back();
+    Global<Device>().messaging->Unsubscribe(subscriptions.back());
+    subscriptions.pop_back();
 }
 
 void FirebaseManager::OnTokenReceived(const std::string& token)

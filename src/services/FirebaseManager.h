@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/Singleton.h"
+#include "device/AnalyticsSdk.h"
 #include "device/MessagingSdk.h"
 #include "engine/tasks/Task.h"
 
+#include <atomic>
 #include <vector>
 
 namespace dischost {
@@ -23,13 +25,22 @@ public:
     /// Logs "game_start" and whether the player has ever bought anything. Throws when the service fails.
     static void InitFirebasePurchase();
 
+    /// What the last check of `InitFirebaseMessage` found; `UnavailableOther` before it ends.
+    DependencyStatus dependencyStatus() const { return shared_->dependencyStatus; }
+
 private:
     using Subscriptions = std::vector<MessagingSdk::Subscription>;
 
+    /// Shared with a running check, which may outlast an instance that a script made.
+    struct Shared {
+        std::atomic<DependencyStatus> dependencyStatus = DependencyStatus::UnavailableOther;
+        /// Main thread only.
+        Subscriptions subscriptions;
+    };
+
     static void SetUpMessaging(Subscriptions& subscriptions);
 
-    /// Shared with a running check, which may outlast an instance that a script made.
-    std::shared_ptr<Subscriptions> subscriptions_ = std::make_shared<Subscriptions>();
+    std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
 };
 
 } // namespace dischost

@@ -25,9 +25,12 @@ namespace {
 
 constexpr int kBarHeight = 70;
 constexpr int kBarSortingOrder = 32767;
-constexpr double kReadTimeout = 30;
 constexpr std::size_t kMaxAnswerSize = 16 << 20;
 constexpr const char* kCancelled = "AppleLoginManager.CancelLoginUseWebViewCallBack";
+
+struct ReadLimit {
+    double seconds = 30;
+};
 
 /// The query and the fragment of an address carry the code and the token.
 void LogPageEvent(std::string_view event, std::string_view text)
@@ -177,16 +180,22 @@ void WebViewManager::Cancel()
     CloseWebView();
 }
 
+double& WebViewManager::readurlTimeout()
+{
+    return Global<ReadLimit>().seconds;
+}
+
 std::string WebViewManager::readurl(Text url)
 {
+    const double timeout = readurlTimeout();
     const auto answer = std::make_shared<std::promise<WebResponse>>();
     std::future<WebResponse> pending = answer->get_future();
     const WebRequest request({.url = url,
-                              .timeout = kReadTimeout,
+                              .timeout = timeout,
                               .maxBodySize = kMaxAnswerSize,
                               .onDone = [answer](const WebResponse& response) { answer->set_value(response); }});
     // The request's own limit ends the wait. This one is for a web thread that is held up.
-    const bool done = pending.wait_for(std::chrono::duration<double>(kReadTimeout + 1)) == std::future_status::ready;
+    const bool done = pending.wait_for(std::chrono::duration<double>(timeout + 1)) == std::future_status::ready;
     const WebResponse response = done ? pending.get() : WebResponse{.error = "Request timeout"};
     if (response.error.empty())
         return response.body;

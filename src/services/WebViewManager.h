@@ -44,8 +44,10 @@ public:
     void loadURL(Text url) const;
     void CloseWebView();
 
-    /// The body at `url`, or "" when that fails or takes over 30 seconds. The frame waits for it.
+    /// The body at `url`, or "" when that fails or takes longer than `readurlTimeout`. The frame waits for it.
     static std::string readurl(Text url);
+    /// In real seconds, 30 unless it is changed.
+    static double& readurlTimeout();
 
     void Declare(Fields& fields) override;
     void OnCreate() override;

@@ -8,8 +8,11 @@
 #include "engine/scene/World.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <algorithm>
+#include <string_view>
 
 namespace dischost {
 namespace {
@@ -74,6 +77,20 @@ Key ToKey(SDL_Keycode code)
     }
 }
 
+/// Mesa's drivers hold memory that only their own globals point to, which a leak checker takes for a leak once SDL has
+/// unloaded them at exit. Kept loaded to the end, they are simply still in use.
+void KeepDriversLoaded()
+{
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            const std::string_view path = info->dlpi_name ? info->dlpi_name : "";
+            if (path.find("/dri/") != path.npos || path.find("libgallium") != path.npos)
+                dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
 } // namespace
 
 std::unique_ptr<Window> Window::Open(const std::string& title)
@@ -112,6 +129,7 @@ void Window::Create(const std::string& title)
     if (!context_)
         Fail("cannot open a window with OpenGL ES 3.0: {}", SDL_GetError());
     SDL_GL_SetSwapInterval(1);
+    KeepDriversLoaded();
     Global<Graphics>().UseCurrentContext();
 }
 

@@ -127,7 +127,8 @@ private:
     /// The segments from `oldestInFlight_` on, without gaps.
     std::deque<Segment> inFlight_;
     Sequence oldestInFlight_;
-    int remoteWindow_ = 32;
+    /// What the protocol assumes of a peer that has not yet said.
+    int remoteWindow_ = 128;
     double congestionWindow_ = 1;
     int slowStartThreshold_ = 2;
     std::optional<int> smoothedRtt_;

@@ -1,5 +1,8 @@
 #include "ContentTest.h"
+#include "content/ResourcesManager.h"
+#include "core/PlayerPrefsManager.h"
 #include "engine/render/Bitmap.h"
+#include "engine/render/Texture.h"
 
 #include <atomic>
 
@@ -85,6 +88,23 @@ TEST_F(Resources, ABrokenBundleIsReportedOnceUntilDispose)
     EXPECT_EQ(CountInRows(":lost"), 1);
     Lua("R.Dispose() R.GetAssetBundle('lost')");
     EXPECT_EQ(CountInRows(":lost"), 2);
+}
+
+TEST_F(Resources, ScriptsReachTheErrorHookTheInstanceAndTheRelease)
+{
+    const std::weak_ptr<Texture> coin = ResourcesManager::GetTexture("Coin");
+    Lua(R"(assert(R.Instance == R.Instance and R.New() ~= R.Instance)
+           local repair = R.onLoadAssetBundleError
+           R.onLoadAssetBundleError = function() hooked = (hooked or 0) + 1 end
+           assert(Fails(R.LoadSceneAssetBundle, "Park", 9) and hooked == 1)
+           R.onLoadAssetBundleError = repair
+           R.UnloadUnusedAssets()
+           repair())");
+    EXPECT_TRUE(coin.expired());
+    EXPECT_EQ(PlayerPrefsManager::GetInt("ASSET_FILE_DIRTY"), 0);
+    Frames();
+    EXPECT_EQ(NextPrompt(), "Resource failed to load.\nPlease quit the game and log in again.");
+    EXPECT_EQ(PlayerPrefsManager::GetInt("ASSET_FILE_DIRTY"), 1);
 }
 
 TEST_F(Resources, ConfigurationTextsAreUnscrambledAndKept)

@@ -97,6 +97,10 @@ TEST_F(Stages, AFileHasFiveTriesAndTheOthersAreKept)
     EXPECT_EQ(Result("StartDownload"), "Error");
     EXPECT_THAT(log.TakeErrors(), HasSubstr("sceneFileList.txt"));
     Lua("assert(stages:GetFileMD5('note0') and not stages:GetFileMD5('note1'))");
+
+    MendDisk();
+    Lua("stages:CheckSceneFile(stages:GetFileMD5('note0')) assert(stages:GetFileMD5('note0'):find('_LoadFailed$'))");
+    EXPECT_THAT(Stored("sceneFileList.txt"), HasSubstr("note0:" + Md5Of("note0") + "_LoadFailed\n"));
 }
 
 TEST_F(Stages, AMissingFileWaitsForItsPromptButNotForOneThatWasDropped)

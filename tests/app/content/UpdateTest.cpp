@@ -295,6 +295,21 @@ TEST_F(Update, AServerThatNeverAnswersGetsThreeTriesOfThirtySeconds)
     EXPECT_EQ(CountInRows(":timeout"), 1);
 }
 
+TEST_F(Update, ASlowFileIsWaitedForWithoutATimeLimit)
+{
+    PublishAll();
+    const std::string files = kLine + "1.0.2/AssetBundle/";
+    Spoil(files, [](Reply& reply) { reply.hold = true; });
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return Frames(1, 0), Asked(files) == 2; }));
+    Frames(240, 0.25);
+    EXPECT_FALSE(box);
+    server.Release();
+    ASSERT_EQ(NextPrompt(), "");
+    EXPECT_EQ(Running(), "1.0.2 22c");
+    EXPECT_EQ(Asked(files), 2u);
+}
+
 TEST_F(Update, RootsAreChosenByServerTypeAndSkippedWhenTheyFail)
 {
     // No name server is asked about a label this long.

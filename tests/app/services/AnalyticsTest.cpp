@@ -103,8 +103,10 @@ TEST_F(Analytics, EachNewPushTokenReachesTheScriptsOnce)
     Global<Application>().platform = Platform::Ios;
     Prefs::SetString(Prefs::USER_ID, "42");
     StartScripts();
+    EXPECT_EQ(FirebaseManager::Instance().dependencyStatus(), DependencyStatus::UnavailableOther);
     EndCheck(DependencyStatus::Available);
     EXPECT_EQ(analytics->Take(), "game_start{} user:42 crash:42");
+    EXPECT_EQ(FirebaseManager::Instance().dependencyStatus(), DependencyStatus::Available);
 
     Prefs::SetInt(Prefs::FIREBASE_TOKEN_UPLOADED, 1);
     FromAnotherThread([&] {
@@ -150,10 +152,12 @@ TEST_F(Analytics, AttributionStartsWhenAllowedAndKeepsTheFirstCampaign)
 
     FromAnotherThread([&] {
         for (const char* data :
-             {"[", R"({"campaign": [], "campaign_id": 1})", R"({"campaign": "spring", "campaign_id": null})",
-              R"({"campaign": "summer", "campaign_id": 23851234567890123})"})
+             {"[", R"({"campaign": [], "campaign_id": 1})", R"({"campaign": "spring", "campaign_id": null})"})
             attribution->onConversionData(data);
     });
+    SceneObject::Find("AppsFlyerTrackerCallbacks")
+        ->SendMessage("onConversionDataSuccess", R"({"campaign": "summer", "campaign_id": 23851234567890123})");
+    Frames(1);
     EXPECT_EQ(Prefs::GetString("CAMPAIGN"), "spring");
     EXPECT_EQ(Prefs::GetString("CAMPAIGN_ID"), "23851234567890123");
 

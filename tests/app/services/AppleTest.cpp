@@ -5,6 +5,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Preferences.h"
+#include "services/WebViewManager.h"
 #include "support/http/HttpServer.h"
 
 namespace dischost {
@@ -133,13 +134,16 @@ TEST_F(Apple, OnlyTheRedirectAddressAnswersTheWebSignIn)
          R"(AppleLoginManager.GetAppleInfoUseWebViewCallback(c,{"code":"c","_identityToken":"t"}))"},
         {{.body = "<html>"}, kCancelled},
         {{.status = 500, .body = "{}"}, kCancelled},
+        {{.body = R"({"code": "late"})", .hold = true}, kCancelled},
     };
+    WebViewManager::readurlTimeout() = 0.2;
     for (const auto& [reply, heard] : cases) {
         server.On("/", reply);
         Open(2, "https://id.test/", back);
         browser->events.started(back);
         EXPECT_EQ(Heard(), heard);
     }
+    server.Release();
     EXPECT_THAT(log.TakeErrors(), HasSubstr("readurl error"));
 }
 

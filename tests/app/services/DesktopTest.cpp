@@ -58,6 +58,7 @@ TEST_F(Desktop, AFirstLaunchLeavesGameStartInAJournalOfBoundedSize)
 {
     StartScripts();
     EXPECT_THAT(TakeJournal(), ElementsAre("analytics event game_start {}"));
+    EXPECT_FALSE(Eval<std::string>("SystemInfoHelper.getLanguage()").empty()) << "stored at the launch";
 
     Lua(R"(for i = 1, 1000 do LogHelper.LogFirebaseEvent("e", "k", ("\255\n"):rep(100)) end
            LogHelper.LogFirebaseEvent(("x"):rep(1e6)))");

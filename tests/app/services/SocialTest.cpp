@@ -2,6 +2,7 @@
 #include "core/PlayerPrefsManager.h"
 #include "device/SocialSdk.h"
 #include "engine/base/Clock.h"
+#include "services/GoogleAdsListener.h"
 
 #include <fmt/ranges.h>
 
@@ -56,7 +57,10 @@ struct Social : ServicesTest {
 
     std::string Answer(const SocialAnswer& answer) const
     {
-        FromAnotherThread([&answer, done = std::exchange(sdk->pending, {})] { done(answer); });
+        FromAnotherThread([&answer, done = std::exchange(sdk->pending, {})] {
+            if (done)
+                done(answer);
+        });
         return Heard();
     }
 };
@@ -66,6 +70,8 @@ TEST_F(Social, StartsAndLogsIn)
     Lua("FacebookManager.Login() LogHelper.LogFacebookPurchaseEvent(1) LogHelper.LogFacebookEvent('swallowed')");
     sdk->initialised = true;
     FromAnotherThread(sdk->onInitialised);
+    EXPECT_EQ(sdk->Take(), "activate link");
+    Lua("FacebookManager.Init()");
     EXPECT_EQ(sdk->Take(), "activate link");
     for (const bool shown : {false, true}) {
         FromAnotherThread([&] { sdk->onShown(shown); });
@@ -87,6 +93,19 @@ TEST_F(Social, StartsAndLogsIn)
     EXPECT_EQ(Answer({.raw = R"({"name": "Ann"})"}), "FacebookController.GetFBInfoCallback(Ann,token)");
     Lua("FacebookManager.UpdateOnlineState(2) assert(heard[1] == 'FacebookController.ReportMyState(2,)')");
     Lua("FacebookManager.GetFaceBookInfo() assert(not FacebookManager.getFBConnected(), 'no account is bound')");
+}
+
+TEST_F(Social, AnswersKeepTheirPlaceAmongThoseOfOtherServices)
+{
+    sdk->initialised = sdk->loggedIn = true;
+    Lua("FacebookManager.Login()");
+    FromAnotherThread([login = std::exchange(sdk->pending, {})] {
+        GoogleAdsListener::HandleInterstitialLoaded();
+        login({});
+        GoogleAdsListener::HandleInterstitialClosed();
+    });
+    EXPECT_EQ(Heard(), "AdsController.HandleInterstitialLoaded() FacebookController.BindFaceBook(token) "
+                       "AdsController.HandleInterstitialClosed()");
 }
 
 TEST_F(Social, ReadsTheProfileAndTheFriendsPageByPage)
@@ -137,6 +156,8 @@ TEST_F(Social, ReportsTheRequestsThatWereSent)
         {"SendBattleRequest('7', 'hi')", "hi:7:", sent,
          "FacebookController.OnSendBattleRequestSuccess(7) FacebookController.OnSendBattleRequestSuccess(8)"},
         {"SendGiftRequest({'7', '8'}, 'hi')", "hi:7,8:", sent, ""},
+        {"RequestSingleFriend('7', 'hi')", "hi:7:", sent, ""},
+        {"SendGameRequest()", "test message:app_users:", sent, ""},
     };
     for (const auto& c : cases) {
         Lua(std::string("FacebookManager.") + c.call);

@@ -233,6 +233,19 @@ TEST_F(KcpPair, OpensTheCongestionWindowSlowlyAndClosesItOnALoss)
     EXPECT_LE(burst(10), 2u);
 }
 
+TEST_F(KcpPair, FillsItsSendWindowBeforeThePeerHasToldItsOwn)
+{
+    Open({.interval = 10, .congestionControl = false, .sendWindow = 100});
+    aToB = [](std::string_view) {};
+    for (int i = 0; i < 200; ++i)
+        a->Send("x");
+    Run(1);
+    std::size_t segments = 0;
+    for (const std::string& datagram : sent)
+        segments += datagram.size() / (Kcp::kHeaderSize + 1);
+    EXPECT_EQ(segments, 100u);
+}
+
 TEST_F(KcpPair, ProbesAClosedWindowWhenTheNewsOfItsOpeningIsLost)
 {
     Open({.interval = 10, .congestionControl = false, .sendWindow = 4, .receiveWindow = 4});
