@@ -71,6 +71,10 @@ TEST_F(Table, AScriptFindsEveryHostClassAndCallbackConstructorFirstThing)
 
 TEST_F(Table, ALazyClassIsThereOnlyOnceRequired)
 {
+    Lua(R"(local cube = Engine.SceneObject.NewPrimitive(Engine.Primitive.Cube)
+        local renderer = LuaAssist.GetFirstMeshRenderer(cube)
+        renderer.sortingOrder = 3
+        assert(renderer == cube:GetComponent(Engine.Renderer) and renderer.sortingOrder == 3 and not At("Engine.MeshRenderer")))");
     EXPECT_EQ(ForEach(kLazyClasses, R"(function(path)
         assert(At(path) == nil, path .. " is there before it is required")
         local class = require(path)
