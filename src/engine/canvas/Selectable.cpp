@@ -100,7 +100,7 @@ Selectable* Selectable::FindNext(const SceneObject* current, bool backward)
         std::ranges::reverse(widgets);
     const auto own = std::ranges::find_if(widgets, [&](auto* widget) { return &widget->sceneObject() == current; });
     if (own != widgets.end())
-        std::ranges::rotate(widgets, own + 1);
+        std::rotate(widgets.begin(), own + 1, widgets.end());
     const auto next = std::ranges::find_if(widgets, &Selectable::IsReachable);
     return next == widgets.end() ? nullptr : *next;
 }
