@@ -174,6 +174,13 @@ void RemapField(T& member, const ObjectMap& copies)
 }
 
 template <class T>
+void RemapField(std::optional<T>& value, const ObjectMap& copies)
+{
+    if (value)
+        RemapField(*value, copies);
+}
+
+template <class T>
 void RemapField(Handle<T>& handle, const ObjectMap& copies)
 {
     if (const auto copy = copies.find(handle.get()); copy != copies.end())

@@ -131,9 +131,16 @@ TEST_F(Scene, FindsActiveObjectsByNameAndPath)
     EXPECT_FALSE(SceneObject::Find("/leaf"));
     EXPECT_TRUE(leaf->SendMessage("ping", ""));
     EXPECT_FALSE(leaf->SendMessage("pong", ""));
+    SendMessage("top/twin/leaf", "ping", "");
+    EXPECT_THAT(log.text(), Not(HasSubstr("ping")));
+    SendMessage("top/leaf", "ping", "");
+    EXPECT_THAT(log.text(), HasSubstr("nothing on \"top/leaf\" takes the message \"ping\""));
+    leaf->tag = "Finish";
+    EXPECT_EQ(SceneObject::FindWithTag("Finish"), leaf);
 
     twin.SetActive(false);
     EXPECT_FALSE(SceneObject::Find("top/twin/leaf"));
+    EXPECT_FALSE(SceneObject::FindWithTag("Finish"));
     EXPECT_EQ(top.transform().Find("twin/leaf"), &leaf->transform());
 }
 

@@ -23,6 +23,7 @@ struct Follower : Component {
     Gait gait = Gait::Walk;
     Handle<SceneObject> leader;
     std::vector<Stop> stops;
+    std::optional<Stop> rest;
     std::shared_ptr<TextAsset> notes;
 
     void Declare(Fields& fields) override
@@ -31,6 +32,7 @@ struct Follower : Component {
         fields("gait", gait);
         fields("leader", leader);
         fields("stops", stops);
+        fields("rest", rest);
         fields("notes", notes);
     }
     void OnCreate() override { speedAtCreation = speed; }
@@ -56,7 +58,7 @@ struct Templates : EngineTest {
         Add("notes", "text", "hello");
         Add("dog", "template", R"({"layer": "leaf", "children": [{"name": "home", "position": [1, 2, 3]}],
             "components": [{"type": "Follower", "speed": 3, "gait": "Run", "notes": {"asset": "Notes"},
-                            "stops": [{"at": {"object": "home"}}]}]})");
+                            "stops": [{"at": {"object": "home"}}], "rest": {"at": {"object": ""}}}]})");
     }
 
     void Add(const char* name, const char* type, std::string bytes)
@@ -89,6 +91,7 @@ TEST_F(Templates, CopiesHaveTheirOwnInnerReferences)
         EXPECT_EQ(follower.stops.at(0).at->parent(), &object->transform());
         EXPECT_EQ(follower.stops.at(0).at->localPosition(), Vec3(1, 2, 3));
         EXPECT_EQ(follower.stops.at(0).at->sceneObject().layer(), Layers::IndexOf("leaf"));
+        EXPECT_EQ(follower.rest->at.get(), &object->transform());
     }
 }
 

@@ -7,6 +7,10 @@
 #include "support/TempFolder.h"
 #include "support/http/HttpServer.h"
 
+#include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
+
 #include <atomic>
 
 namespace dischost {
@@ -97,6 +101,60 @@ TEST_F(Web, ReadsFilesWhateverTheirNames)
     const WebResponse response = Fetch({FileUrl(folder / "a b#%41?/é") + "?v=0.5"});
     EXPECT_EQ(response.error, "");
     EXPECT_EQ(response.body, "bytes");
+}
+
+/// An https server on loopback whose certificate signs itself, as an impostor's would.
+class SelfSignedServer {
+public:
+    SelfSignedServer() : key_(EVP_EC_gen("P-256"), EVP_PKEY_free), certificate_(X509_new(), X509_free)
+    {
+        X509* certificate = certificate_.get();
+        ASN1_INTEGER_set(X509_get_serialNumber(certificate), 1);
+        X509_gmtime_adj(X509_getm_notBefore(certificate), -60);
+        X509_gmtime_adj(X509_getm_notAfter(certificate), 3600);
+        X509_NAME_add_entry_by_txt(X509_get_subject_name(certificate), "CN", MBSTRING_ASC,
+                                   reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+        X509_set_issuer_name(certificate, X509_get_subject_name(certificate));
+        X509_set_pubkey(certificate, key_.get());
+        X509_sign(certificate, key_.get(), EVP_sha256());
+
+        server_.emplace(certificate, key_.get());
+        server_->Get(".*", [this](const httplib::Request&, httplib::Response& out) {
+            ++answered;
+            out.set_content("secret", "text/plain");
+        });
+        port_ = server_->bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_->listen_after_bind(); });
+        while (!server_->is_running())
+            std::this_thread::yield();
+    }
+
+    ~SelfSignedServer()
+    {
+        server_->stop();
+        thread_.join();
+    }
+
+    std::string Url() const { return fmt::format("https://127.0.0.1:{}/", port_); }
+
+    std::atomic<int> answered = 0;
+
+private:
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key_;
+    std::unique_ptr<X509, decltype(&X509_free)> certificate_;
+    std::optional<httplib::SSLServer> server_;
+    std::thread thread_;
+    int port_ = 0;
+};
+
+TEST_F(Web, RefusesACertificateThatNoAuthoritySigned)
+{
+    SelfSignedServer impostor;
+    const WebResponse response = Fetch({impostor.Url(), {{"Token", "secret"}}});
+    EXPECT_EQ(response.status, 0);
+    EXPECT_THAT(response.error, HasSubstr("certificate"));
+    EXPECT_EQ(response.body, "");
+    EXPECT_EQ(impostor.answered, 0);
 }
 
 TEST_F(Web, HeadersFollowARedirectOnlyWithinTheirHost)

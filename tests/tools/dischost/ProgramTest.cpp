@@ -66,12 +66,12 @@ TEST_F(Program, SaysWhyItCannotStart)
         {"--package out/package --data data --screen 720", 2, "--screen"},
         {"--package out/package --data data --platform toaster", 2, "--platform"},
         {"--package out/package --data data --frames -1", 2, "--frames"},
-        {"--help", 0, ""},
-        {"--version", 0, ""},
+        {"--help", 0, "--package DIR REQUIRED"},
+        {"--version", 0, "dischost " HOST_VERSION "\n"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Shell(std::string("dischost ") + c.arguments), c.status) << c.arguments;
-        EXPECT_THAT(folder.Read("stderr"), HasSubstr(c.message)) << c.arguments;
+        EXPECT_THAT(folder.Read(c.status ? "stderr" : "stdout"), HasSubstr(c.message)) << c.arguments;
     }
 }
 
