@@ -6,7 +6,7 @@ local Hud = {}
 
 local ink, paper = Color.New(0.08, 0.1, 0.14), Color.New(1, 1, 1, 0.88)
 local accent, calm = Color.New(1, 0.55, 0.12), Color.New(0.95, 0.97, 1, 0.9)
-local rounded, round, arrow
+local rounded, round, arrow, coin
 
 -- A child placed against a point of its parent: `anchor` and `pivot` are fractions, (0, 0) the lower left.
 local function Part(parent, name, anchor, pivot, position, size)
@@ -49,7 +49,7 @@ local function Button(parent, name, words, anchor, position, size, onClick)
 end
 
 function Hud.Build(kinds, onKind, onThrow)
-  rounded, round, arrow = Art.Rounded(), Art.Round(), Art.Arrow()
+  rounded, round, arrow, coin = Art.Rounded(), Art.Round(), Art.Arrow(), Art.Coin()
   local layers = E.SceneObject.Find("UISystem/2DCanvas")
   local bottom, normal = layers.transform:Find("LayerBottom").sceneObject, layers.transform:Find("LayerNormal").sceneObject
   Hud.layer = normal
@@ -128,7 +128,6 @@ end
 -- Coins fly from the basket marker to the stroke count, then the result and a Play again button show.
 function Hud.Celebrate(strokes, par, onAgain)
   local flight = Part(Hud.layer, "reward", V2(0.5, 0.5))
-  local coin = Art.Coin()
   for i = 1, 12 do Picture(Part(flight, "coin", V2(0.5, 0.5), V2(0.5, 0.5), V2(0, 0), V2(1, 1)), coin).raycastTarget = false end
   local move = flight:AddComponent(NewParticleMove)
   move.count, move.startLifetime = 12, 1.6

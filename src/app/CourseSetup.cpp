@@ -5,7 +5,7 @@
 #include "engine/base/Layers.h"
 #include "engine/colliders/SceneColliders.h"
 #include "engine/scene/ComponentTypes.h"
-#include "physics/PhysicsHelper.h"
+#include "view/PhysicsHelper.h"
 
 namespace dischost {
 

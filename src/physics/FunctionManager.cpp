@@ -17,6 +17,8 @@ constexpr float kSampleDelay = 0.0001f;
 constexpr float kSinkingTime = 0.5f;
 constexpr std::size_t kMaxLandings = 5;
 constexpr int kMaxRollRestarts = 29;
+/// Each sample sweeps a box as wide as the disc, and one as wide as the course would meet every triangle of it.
+constexpr float kMaxDiscRadius = 10;
 
 FuncName FirstFuncName(ShotKind kind)
 {
@@ -64,6 +66,8 @@ const char* FaultOf(ShotKind kind, const Shot& shot)
 
 Trajectory FunctionManager::Compute(const Course& course, ShotKind kind, const Shot& shot)
 {
+    if (!(Abs(course.constants.radius) <= kMaxDiscRadius))
+        throw std::invalid_argument("the shot has a disc whose radius, PhyConst.radius, is beyond 10 m or no number");
     FunctionManager manager(course, kind, shot);
     for (std::optional next = Next{0, {FirstFuncName(kind)}}; next;)
         next = manager.Call(next->startTime, next->start);

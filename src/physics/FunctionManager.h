@@ -11,7 +11,8 @@ enum class ShotKind { Normal, Putt, Roller, Skip };
 /// goes on with the next.
 class FunctionManager {
 public:
-    /// Throws, saying why, for a shot that is not finite or that does not end. The course must be initialised.
+    /// Throws, saying why, for a shot that is not finite or that does not end, and for a disc of a radius beyond 10 m,
+    /// which would take ages. The course must be initialised.
     static Trajectory Compute(const Course& course, ShotKind kind, const Shot& shot);
 
 private:

@@ -1,6 +1,6 @@
 #include "physics/PhyDataManager.h"
-#include "physics/PhysicsHelper.h"
 #include "view/CameraMathUtils.h"
+#include "view/PhysicsHelper.h"
 
 namespace dischost::CameraMathUtils {
 namespace {

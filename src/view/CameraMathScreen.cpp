@@ -1,8 +1,8 @@
 #include "engine/base/Application.h"
 #include "engine/render/Camera.h"
-#include "physics/PhysicsHelper.h"
 #include "ui/IphoneXScreenFit.h"
 #include "view/CameraMathUtils.h"
+#include "view/PhysicsHelper.h"
 
 namespace dischost::CameraMathUtils {
 namespace {

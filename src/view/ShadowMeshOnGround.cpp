@@ -1,7 +1,7 @@
 #include "view/ShadowMeshOnGround.h"
 
 #include "engine/render/MeshRenderer.h"
-#include "physics/PhysicsHelper.h"
+#include "view/PhysicsHelper.h"
 
 namespace dischost {
 namespace {

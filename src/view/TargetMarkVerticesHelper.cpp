@@ -3,8 +3,8 @@
 #include "engine/assets/Fields.h"
 #include "engine/base/Error.h"
 #include "engine/render/MeshRenderer.h"
-#include "physics/PhysicsHelper.h"
 #include "view/CameraMathUtils.h"
+#include "view/PhysicsHelper.h"
 
 namespace dischost {
 

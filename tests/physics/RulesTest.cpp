@@ -126,6 +126,25 @@ TEST_F(RulesTest, TheTimeLineAnswersForThePhaseThatHoldsTheTime)
     EXPECT_FALSE(SimpleJump(course, {}, offWall, 0.5f).OnWall(0));
 }
 
+TEST_F(RulesTest, TheAimLineFliesTheThrowCutToFiveDecimals)
+{
+    AddGround();
+    const Shot shot{.aim = {{0, 3.33f, 0}, {0, 0, 120}}, .release = {.curl = 33.3f, .offset = -0.2f}};
+    const Trajectory thrown = FunctionManager::Compute(course, ShotKind::Normal, shot);
+    const IFunction &flight = thrown.funcs, &line = *thrown.notCollisionLine;
+    const auto shaped = [](const IFunction& f) {
+        return Vec4(f.GetInitialCurl(0), f.GetInitialFade(0), f.InitOffset(0), f.GetcAlpha(0));
+    };
+    const Vec4 uncut = shaped(flight);
+    EXPECT_EQ(shaped(line), Vec4(FloatTruncation(Vec3(uncut)), FloatTruncation(uncut.w)));
+    EXPECT_NE(shaped(line), uncut);
+    for (float t : {0.5f, 3.0f}) {
+        const Vec3 v = flight.GetV(t);
+        EXPECT_THAT(line.GetP(t), IsWithin(0.001f, flight.GetP(t)));
+        EXPECT_THAT(line.GetDeltaR(t, v), IsWithin(0.001f, flight.GetDeltaR(t, v)));
+    }
+}
+
 TEST(GroundParams, GiveTheRollItsCoefficientsToTheBit)
 {
     const std::pair<int, Vec4> cases[] = {{-1, {3.2400002f, 30, 150, 1}},

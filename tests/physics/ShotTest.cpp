@@ -226,6 +226,17 @@ TEST_F(ShotTest, AShotThatCannotBeComputedSaysWhyAndLeavesNothing)
         EXPECT_THAT(ErrorOf([&] { shots.GetPos(0.5f); }), HasSubstr("no shot"));
     }
     EXPECT_THAT(ErrorOf([&] { PhyDataManager(course).AirNormal(Drive()); }), HasSubstr("Init"));
+
+    // A disc as wide as the course would take minutes: each of its sweeps meets every triangle.
+    for (float radius : {-10.01f, 1e7f, NAN}) {
+        shots.AirNormal(Drive());
+        constants.radius = radius;
+        EXPECT_THAT(ErrorOf([&] { shots.AirSkip(Drive(0.8f)); }), HasSubstr("PhyConst.radius")) << radius;
+        EXPECT_THAT(shots.GetPosArr().points, IsEmpty());
+        constants.radius = 0.4f;
+    }
+    constants.radius = -10;
+    EXPECT_NO_THROW(shots.AirSkip(Drive(0.8f)));
 }
 
 TEST_F(ShotTest, ARollerWithoutAnOffsetTakesTheIdealOne)

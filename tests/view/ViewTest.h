@@ -2,8 +2,8 @@
 
 #include "engine/base/Layers.h"
 #include "engine/colliders/SceneColliders.h"
-#include "physics/PhysicsHelper.h"
 #include "support/render/RenderTest.h"
+#include "view/PhysicsHelper.h"
 
 namespace dischost {
 

@@ -2,8 +2,8 @@
 #include "engine/base/Log.h"
 #include "physics/GreenLine.h"
 #include "physics/PhyDataManager.h"
-#include "physics/PhysicsHelper.h"
 #include "script/LuaRef.h"
+#include "view/PhysicsHelper.h"
 
 namespace dischost {
 namespace {

@@ -40,6 +40,15 @@ AirNormal AirNormal::TruncatedCopy() const
     copy.track_ = FloatTruncation(track_);
     copy.height_ = FloatTruncation(height_);
     copy.time_ = FloatTruncation(time_);
+    copy.time0_ = FloatTruncation(time0_);
+    copy.omega_ = FloatTruncation(omega_);
+    copy.curlAngle_ = FloatTruncation(curlAngle_);
+    copy.fadeAngle_ = FloatTruncation(fadeAngle_);
+    copy.topAttitude_ = FloatTruncation(topAttitude_);
+    copy.endAttitude_ = FloatTruncation(endAttitude_);
+    for (float* value :
+         {&copy.traits_.initCurl, &copy.traits_.initFade, &copy.traits_.initOffset, &copy.traits_.cAlpha})
+        *value = FloatTruncation(*value);
     return copy;
 }
 

@@ -19,7 +19,7 @@ public:
     Vec3 GetDeltaR(float t, Vec3 v) const override;
     float GetAnchorPosY() const override;
 
-    /// The same flight with its path cut to five decimals, from which the aim line is drawn.
+    /// The same flight with every number of its path cut to five decimals, from which the aim line is drawn.
     AirNormal TruncatedCopy() const;
 
 private:

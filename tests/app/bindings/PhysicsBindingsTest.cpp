@@ -1,8 +1,8 @@
 #include "engine/base/Application.h"
 #include "engine/scene/Template.h"
 #include "physics/PhyDataManager.h"
-#include "physics/PhysicsHelper.h"
 #include "support/script/ScriptTest.h"
+#include "view/PhysicsHelper.h"
 
 namespace dischost {
 namespace {
@@ -115,6 +115,65 @@ TEST_F(PhysicsBindings, EachArgumentReachesItsInput)
         1.05, 1.06, 0.2, 1.2, 1.3, 0.2, 2.5, false, false, "2.11.1", 2, 4, 5, 0.7, 0))");
 }
 
+TEST_F(PhysicsBindings, EveryResultReachesTheScripts)
+{
+    PhyDataManager expected(PhysicsHelper::course());
+    expected.Init();
+    const auto expectSame = [&](const std::string& throwInLua) {
+        SCOPED_TRACE(throwInLua);
+        Lua(throwInLua);
+        EXPECT_EQ(Eval<std::vector<Vec3>>("shots:GetPosArr(nil, nil)"), expected.GetPosArr().points);
+        EXPECT_EQ(Eval<bool>("select(2, shots:GetPosArr(nil, nil))"), expected.GetPosArr().hitTarget);
+        EXPECT_EQ(Eval<float>("select(3, shots:GetPosArr(nil, nil))"), expected.GetPosArr().anchorY);
+        EXPECT_EQ(Eval<std::vector<Vec3>>("shots:GetVArr()"), expected.GetVArr());
+        EXPECT_EQ(Eval<std::vector<Quat>>("shots:GetRotationArr()"), expected.GetRotationArr());
+        EXPECT_EQ(Eval<std::vector<Vec3>>("shots:GetNoCollisionPosArr()"), expected.GetNoCollisionPosArr());
+        EXPECT_EQ(Eval<float>("shots:GetTime()"), expected.GetTime());
+        EXPECT_EQ(Eval<Vec3>("shots:GetPos(0.3)"), expected.GetPos(0.3f));
+        EXPECT_EQ(Eval<Vec3>("shots:GetV(0.3)"), expected.GetV(0.3f));
+        EXPECT_EQ(Eval<Quat>("shots:GetRotation(0.3)"), expected.GetRotation(0.3f));
+        EXPECT_EQ(Eval<Vec3>("shots:GetDeltaR(0.3)"), expected.GetDeltaR(0.3f));
+        EXPECT_EQ(Eval<bool>("shots:GetOnGround(0.95)"), expected.GetOnGround(0.95f));
+        EXPECT_EQ(Eval<std::vector<bool>>("shots:GetOnGroundArr({0.1, 0.95, 2})"),
+                  expected.GetOnGroundArr({0.1f, 0.95f, 2}));
+        EXPECT_EQ(Eval<std::vector<float>>("shots:GetLineHitTimeArr()"), expected.GetLineHitTimeArr());
+        EXPECT_EQ(Eval<std::vector<float>>("shots:GetHitTimeArr()"), expected.GetHitTimeArr());
+        EXPECT_EQ(Eval<std::vector<int>>("shots:GetHitLayerArr()"), expected.GetHitLayerArr());
+        EXPECT_EQ(Eval<bool>("shots:GetHitTrunk()"), expected.GetHitTrunk());
+        EXPECT_EQ(Eval<bool>("shots:GetHitLeaf()"), expected.GetHitLeaf());
+        EXPECT_EQ(Eval<bool>("shots:GetHasLuckyDunkWork()"), expected.GetHasLuckyDunkWork());
+        EXPECT_EQ(Eval<float>("shots:GetHitTargetLastSegTime()"), expected.GetHitTargetLastSegTime());
+        EXPECT_EQ(Eval<float>("shots:GetHitTargetLastSegCollideLength()"), expected.GetHitTargetLastSegCollideLength());
+        EXPECT_EQ(Eval<float>("shots:GetHitTargetLastSegNoCollideLength()"),
+                  expected.GetHitTargetLastSegNoCollideLength());
+        EXPECT_EQ(Eval<Vec3>("PhyDataManager.GetTargetPos()"), PhysicsHelper::GetTargetPos());
+    };
+
+    const Shot drive{.aim = {{0, 3.33f, 0}, {0, 0, 120}}};
+    Lua(R"(Box("trunk", V(0, 0, 40), V(400, 100, 1), 0.3))");
+    expected.AirNormal(drive);
+    expectSame("Throw('AirNormal', false)");
+    ASSERT_FALSE(expected.GetNoCollisionPosArr().empty());
+
+    Lua("Engine.Object.DestroyImmediate(Engine.SceneObject.Find('trunk'))");
+    expected.AirNormal(drive);
+    PhysicsHelper::UpdateTargetPos(expected.GetPosArr().points[20] - kUp * 2.6f + kRight);
+    Shot dunk = drive;
+    dunk.luckyDunk = true;
+    expected.AirNormal(dunk);
+    ASSERT_TRUE(expected.GetHasLuckyDunkWork());
+    expectSame("Throw('AirNormal', true)");
+
+    PhysicsHelper::UpdateTargetPos({0, 0.6f, 20.6f});
+    expected.AirPush({.aim = {{0, 1.5f, 0}, {0, 0, 20}}});
+    ASSERT_EQ(expected.GetHitLayerArr().back(), 6);
+    expectSame("Throw('AirPush')");
+
+    Lua(R"(shots:Reuse()
+           local path, hitTarget = shots:GetPosArr(nil, nil)
+           assert(#path == 0 and not hitTarget and #shots:GetHitLayerArr() == 0 and shots:GetHitTargetLastSegTime() == 0))");
+}
+
 TEST_F(PhysicsBindings, MisuseIsAScriptErrorThatLeavesTheFacadeReady)
 {
     EXPECT_THAT(LuaError("PhyDataManager.New(1)"), HasSubstr("invalid arguments to ctor method: PhyDataManager.New"));
@@ -131,13 +190,20 @@ TEST_F(PhysicsBindings, ScriptsTuneTheSimulation)
     Lua(R"(
         tuning, const = DiscPhy.Core.ServerStaticData, DiscPhy.Core.PhyConst
         assert(math.abs(const.v_weak10Dis - 22.685) < 1e-3 and const.New() and tuning.New())
+        local function Near(value, expected) return math.abs(value - expected) < 1e-5 end
+        assert(const.PutterRadius == 30 and const.PutterRadius_2 == 900 and Near(const.H, -0.2))
+        assert(Near(const.longDisTheta, 0.30004) and Near(const.cosLongDisTheta, 0.95532))
+        assert(Near(const.tanLongDisTheta, 0.30938) and const.FadeRatio1 == 3 and const.FadeRatio2 == 7)
+        assert(const.FadeDiffRatio == 4 and const.inSlowDownW == 2.5)
+        assert(tuning.slopeCollisonPara == 2 and Near(tuning.slopePanMian, 1.7) and tuning.airnormalTotalAngle == 96)
+        assert(tuning.percisionOpen == 1 and tuning.newPhyVersionAndroid == "2.11.1")
         const.radius = 0.5
         assert(const.radius == 0.5 and const.inSlowDownW == 2.5)
         tuning.SetParamsValue("rayStartY", -5)
         assert(tuning.rayStartY == -5)
         local line = SPhysics.GreenLine.New()
-        line.count = 3
-        assert(line.count == 3 and not line.overPower))");
+        line.count, line.throughHole = 3, true
+        assert(line.count == 3 and not line.overPower and line.throughHole))");
     EXPECT_EQ(PhysicsHelper::GetTerrainHeight(0, 0), NoTerrainHeight);
     Lua("tuning.rayStartY = 150");
     EXPECT_EQ(PhysicsHelper::GetTerrainHeight(0, 0), 0);
