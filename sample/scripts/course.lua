@@ -73,7 +73,7 @@ local function Solid(name, layer, mesh, material, position, scale)
   object.layer = Engine.Layers.IndexOf(layer)
   object.transform.position, object.transform.localScale = position, scale or V(1, 1, 1)
   object:AddComponent(Engine.MeshFilter).sharedMesh = mesh
-  object:AddComponent(Engine.MeshRenderer).sharedMaterial = material
+  object:AddComponent(require "Engine.MeshRenderer").sharedMaterial = material
   return object
 end
 

@@ -67,6 +67,7 @@ void BindTextures(const Module& engine)
             "EncodeJpeg", [](Texture& self, int quality) { return ByteArray{self.ReadPixels().EncodeJpeg(quality)}; },
             Defaults(75));
     engine.Class<RenderTexture, Texture>("RenderTexture")
+        .Lazy()
         .Function("New", &NewRenderTexture, Defaults(0, RenderTextureFormat::Rgba8, 1))
         .Function("GetTemporary", &GetTemporary, Defaults(0, RenderTextureFormat::Rgba8, 1))
         .Function("ReleaseTemporary", &RenderTexture::ReleaseTemporary)
@@ -194,7 +195,7 @@ void BindRenderers(const Module& engine)
         .Property("material", &Renderer::material, &Renderer::SetSharedMaterial)
         .Property("materials", &Renderer::materials, &Renderer::SetSharedMaterials)
         .Method("SetPropertyBlock", [](Renderer& self, const PropertyBlock& block) { self.properties = block; });
-    engine.Class<MeshRenderer, Renderer>("MeshRenderer");
+    engine.Class<MeshRenderer, Renderer>("MeshRenderer").Lazy();
     engine.Class<MeshFilter, Component>("MeshFilter")
         .Field("sharedMesh", &MeshFilter::sharedMesh)
         .Property("mesh", &MeshFilter::mesh, &MeshFilter::SetMesh);

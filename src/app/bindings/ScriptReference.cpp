@@ -73,7 +73,7 @@ std::string ScriptReference(const BindingTable& table)
         if (!info.alias.empty())
             notes += fmt::format("Also known as `{}`. ", info.alias);
         if (info.isLazy)
-            notes += fmt::format("There once a script requires \"{}\". ", info.FullName());
+            notes += fmt::format("Opened when a script first requires \"{}\". ", info.FullName());
         if (!notes.empty())
             out += notes.substr(0, notes.size() - 1) + "\n\n";
         if (info.isEnum) {

@@ -43,7 +43,7 @@ std::string MemberList()
 {
     std::string list = "return {\n";
     for (const ClassInfo& info : LuaBinder::Table()->classes()) {
-        if (info.isEnum || info.isLazy)
+        if (info.isEnum)
             continue;
         for (const auto& [name, member] : info.members) {
             if (IsLeftAlone(info, name) || name.starts_with("__"))
@@ -68,8 +68,8 @@ constexpr const char* kWalk = R"(
 local members = ...
 local function at(path)
     local value = _G
-    for part in path:gmatch("[^.]+") do value = value[part] end
-    return value
+    for part in path:gmatch("[^.]+") do value = value and rawget(value, part) end
+    return value or require(path)
 end
 local function destroyed(class)
     local made = Engine.SceneObject.New("gone")

@@ -61,10 +61,11 @@ TEST_F(RenderBindings, CallbacksRunEachFrameAndTemporariesGoBack)
         tint.color = Color.New(0, 1, 0)
         camera.backgroundColor = Color.New(1, 1, 1)
         camera.sceneObject:AddComponent(Engine.PostEffect).onRenderImage:AddListener(function(source, destination)
-            local small = Engine.RenderTexture.GetTemporary(8, 8)
+            local RenderTexture = require "Engine.RenderTexture"
+            local small = RenderTexture.GetTemporary(8, 8)
             Engine.Graphics.Blit(source, small)
             Engine.Graphics.Blit(small, destination, tint)
-            Engine.RenderTexture.ReleaseTemporary(small)
+            RenderTexture.ReleaseTemporary(small)
         end))");
     Frames(3);
     EXPECT_EQ(Eval<int>("seen"), 3);
@@ -78,7 +79,7 @@ TEST_F(RenderBindings, MistakesAreScriptErrors)
     const std::pair<const char*, const char*> cases[] = {
         {"Engine.Texture.New(1e6, 1e6)", "each side"},
         {"Engine.Texture.New(2, 2):GetPixel(2, 0)", "outside"},
-        {"Engine.RenderTexture.New(2, 2):ReadPixels()", "without a GL context"},
+        {"require('Engine.RenderTexture').New(2, 2):ReadPixels()", "without a GL context"},
         {"Engine.Material.New('Nowhere')", "no shader"},
         {"Engine.Mesh.New().triangles = {0, 1, 2}", "outside its 0 vertices"},
         {"Engine.Sprite.New(Engine.Texture.white, {x = 0, y = 0, width = 0/0, height = 1})", "inside"},

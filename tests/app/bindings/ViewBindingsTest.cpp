@@ -158,7 +158,7 @@ TEST_F(ViewBindings, WrongCallsAreScriptErrors)
         {"New(TargetMarkVerticesHelper):RefreshVertices(1, nil, V())", "RefreshVertices"},
         {"CameraSplines.GaussWeight = nil", "GaussWeight"},
         {"CameraSplines.GaussX = {0} CameraSplines.New():GaussLengendrePathLength(1)", "index out of range"},
-        {"New(OutlineGlow):AddMeshToDraw(New(Engine.MeshRenderer))", "InitCommandBuffer"},
+        {"New(OutlineGlow):AddMeshToDraw(New(require 'Engine.MeshRenderer'))", "InitCommandBuffer"},
     };
     for (const auto& [code, error] : cases)
         EXPECT_THAT(LuaError(code), HasSubstr(error)) << code;

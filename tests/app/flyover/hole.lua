@@ -18,7 +18,7 @@ local function Solid(layer, mesh, material, position, scale)
   object.layer = Engine.Layers.IndexOf(layer)
   object.transform.position, object.transform.localScale = position, scale
   object:AddComponent(Engine.MeshFilter).sharedMesh = mesh
-  local renderer = object:AddComponent(Engine.MeshRenderer)
+  local renderer = object:AddComponent(require "Engine.MeshRenderer")
   renderer.sharedMaterial = material
   return renderer
 end

@@ -137,7 +137,7 @@ TEST_F(SceneFile, HoldsEveryPartAndEachShowsWhatItWasGiven)
     } cases[] = {
         {"Engine.Camera.main.clearFlags == Engine.ClearFlags.SolidColor", "true"},
         {"Engine.SceneObject.Find('shape'):GetComponent(Engine.MeshFilter).sharedMesh.vertexCount", "6"},
-        {"Engine.SceneObject.Find('shape'):GetComponent(Engine.MeshRenderer).sortingOrder", "2"},
+        {"Engine.SceneObject.Find('shape'):GetComponent(require 'Engine.MeshRenderer').sortingOrder", "2"},
         {"Engine.SceneObject.Find('trail'):GetComponent(Engine.TrailRenderer).time", "2"},
         {"Engine.SceneObject.Find('sparks'):GetComponent(Engine.ParticleSystem).particleCount", "12"},
         {"Engine.SceneObject.Find('flag').transform.position.x", "4"},
