@@ -70,12 +70,6 @@ void BindUtils(const Module& globals)
 {
     const Module engine = globals.Path("Engine");
     engine.Enum<TextEncoding>("TextEncoding");
-    engine.Class<Utils::TimeFormat>("TimeFormat")
-        .Field("day", &Utils::TimeFormat::day)
-        .Field("hour", &Utils::TimeFormat::hour)
-        .Field("min", &Utils::TimeFormat::min)
-        .Field("sec", &Utils::TimeFormat::sec);
-
     BindFiles(globals.Class<Utils>("Utils"));
     globals.Class<Utils>("Utils")
         .Function("ForceHotUpdate", &Utils::ForceHotUpdate)
@@ -104,6 +98,12 @@ void BindUtils(const Module& globals)
         .Function("SetAnimationSpeed", &Utils::SetAnimationSpeed)
         // Only an editor would show the ray.
         .Function("DrawRay", [](const Ray&) {});
+    globals.Path("Utils")
+        .Class<Utils::TimeFormat>("TimeFormat")
+        .Field("day", &Utils::TimeFormat::day)
+        .Field("hour", &Utils::TimeFormat::hour)
+        .Field("min", &Utils::TimeFormat::min)
+        .Field("sec", &Utils::TimeFormat::sec);
 }
 
 } // namespace dischost

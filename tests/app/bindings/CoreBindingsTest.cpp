@@ -76,6 +76,7 @@ TEST_F(CoreBindings, TextTimeAndColours)
             return ("%.0f %.0f %.0f %.0f"):format(c.r * 255, c.g * 255, c.b * 255, c.a * 255)
         end
         span = Utils.GetTimeFormat(2 * 86400 + 3 * 3600 + 4 * 60 + 5)
+        assert(Utils.TimeFormat and Utils.ForceHotUpdate)
         circle = {}; circle[1] = circle)");
     Expect({
         {"bytes '#FF8000'", "255 128 0 255"},
