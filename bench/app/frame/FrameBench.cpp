@@ -41,10 +41,10 @@ double Worst(const std::vector<double>& values)
 void FrameOfTheSampleHole(benchmark::State& state)
 {
     const TempFolder folder;
-    const std::string pack = fmt::format(
-        "cp -r '{0}' source && cp '{1}/sample.lua' '{1}/frame/game.lua' source/scripts/ && '{2}' source out --version "
-        "1.0.0 >pack.log 2>&1",
-        SAMPLE_FOLDER, BENCH_FOLDER, PACK_PROGRAM);
+    const std::string pack =
+        fmt::format("cp -r '{0}' source && cp '{1}/frame/game.lua' source/scripts/ && '{2}' source out --version "
+                    "1.0.0 >pack.log 2>&1",
+                    SAMPLE_FOLDER, BENCH_FOLDER, PACK_PROGRAM);
     if (folder.Shell(pack) != 0)
         return state.SkipWithError(("cannot pack the game: " + folder.Read("pack.log")).c_str());
 

@@ -1,7 +1,7 @@
 -- The frame benchmark's game: ten rounds of the sample hole, each frame timed from one UpdateBeat to the next.
 -- At the end it prints a line for each frame: its phase ("aim", "flight" or "other"), then its real time and the
 -- processor time of the whole process, in microseconds.
-local Sample, Hole, Hud, Throws = require "sample", require "hole", require "hud", require "throws"
+local Start, Hole, Hud, Throws = require "start", require "hole", require "hud", require "throws"
 local Time = Engine.Time
 local kRounds = 10
 
@@ -19,8 +19,9 @@ local function PhaseNow()
 end
 
 function Main()
-  Sample.Run(function()
-    Sample.OpenHole()
+  Start.Run(function()
+    Start.OpenHole()
+    Engine.Random.Seed(1) -- the winds of the sample's own run without a display
     -- Kept as numbers while the frames run, so that the timing itself makes no garbage to speak of.
     local phases, reals, processors = {}, {}, {}
     UpdateBeat:Add(function()

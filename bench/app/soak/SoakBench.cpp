@@ -190,10 +190,10 @@ std::vector<Reading> Soak(const TempFolder& folder)
 void SoakOfTheSampleHole(benchmark::State& state)
 {
     const TempFolder folder;
-    const std::string pack = fmt::format(
-        "cp -r '{0}' source && cp '{1}/sample.lua' '{1}/soak/game.lua' source/scripts/ && '{2}' source out --version "
-        "1.0.0 >pack.log 2>&1",
-        SAMPLE_FOLDER, BENCH_FOLDER, PACK_PROGRAM);
+    const std::string pack =
+        fmt::format("cp -r '{0}' source && cp '{1}/soak/game.lua' source/scripts/ && '{2}' source out --version "
+                    "1.0.0 >pack.log 2>&1",
+                    SAMPLE_FOLDER, BENCH_FOLDER, PACK_PROGRAM);
     if (folder.Shell(pack) != 0)
         return state.SkipWithError(("cannot pack the game: " + folder.Read("pack.log")).c_str());
 

@@ -1,7 +1,7 @@
 -- The soak's game: ten rounds of the sample hole to each run of the scripts. After the tenth it prints
 -- "checkpoint", the count of GL objects and the KiB that Lua holds, and waits for a line on standard input:
 -- "restart" restarts the scripts as a content update would, anything else ends the game.
-local Sample, Hole = require "sample", require "hole"
+local Start, Hole = require "start", require "hole"
 local kRounds = 10
 -- A headless run rasterises a frame only for a picture. One every two seconds of play makes and uses the GL
 -- objects of all that shows: the course, the aim line and mark, the disc's shadow, the reward flight, the panels.
@@ -17,8 +17,9 @@ local function Settle()
 end
 
 function Main()
-  Sample.Run(function()
-    Sample.OpenHole()
+  Start.Run(function()
+    Start.OpenHole()
+    Engine.Random.Seed(1) -- the winds of the sample's own run without a display
     local frames = 0
     UpdateBeat:Add(function()
       frames = frames + 1
