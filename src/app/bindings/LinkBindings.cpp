@@ -68,15 +68,38 @@ std::shared_ptr<KwelKcpClient> MakeKcpLink(std::string ip, int port, int conv, O
     return then == Then::ConnectAndList ? KCPManager::CreateConnection(link) : link;
 }
 
+/// The message that a frame's body decodes to, if its id is of one of these kinds and has a schema.
+template <ProtoType... kinds>
+std::optional<RltLuaMessage> CreateProto(const ProtocolFactory& factory, std::uint16_t id, const ByteArray& buffer)
+{
+    const ProtoType kind = factory.CheckIsLuaProto(id);
+    if (((kind != kinds) && ...))
+        return std::nullopt;
+    return factory.CreateProto(id, buffer.bytes);
+}
+
 void BindRegistry(const Module& networking)
 {
     networking.Enum<ProtoType>("ProtoType");
-    networking.Class<ReqLuaMessage>("ReqLuaMessage");
+    networking.Class<ReqLuaMessage>("ReqLuaMessage")
+        .ReadOnly("ID", &ReqLuaMessage::ID)
+        .ReadOnly("Data", &ReqLuaMessage::Data);
+    networking.Class<RltLuaMessage>("RltLuaMessage")
+        .ReadOnly("ID", &RltLuaMessage::ID)
+        .ReadOnly("Data", &RltLuaMessage::text);
+    // The last four take a message or a frame's body, which the links make and the scripts have no way to.
     networking.Class<ProtocolFactory>("ProtocolFactory")
         .Instance()
         .Method("AddLuaProto", &ProtocolFactory::AddLuaProto)
         .Method("ClearLoadedProtocol", &ProtocolFactory::ClearLoadedProtocol)
-        .Method("CheckIsLuaProto", &ProtocolFactory::CheckIsLuaProto);
+        .Method("CheckIsLuaProto", &ProtocolFactory::CheckIsLuaProto)
+        .Method("GetBytes", [](const ProtocolFactory& factory,
+                               const ReqLuaMessage& protocol) { return ByteArray{factory.GetBytes(protocol)}; })
+        .Method("CreateProto", &CreateProto<ProtoType::TcpLuaProto, ProtoType::KcpLuaProto>)
+        .Method("CreateLuaProto", &CreateProto<ProtoType::TcpLuaProto, ProtoType::KcpLuaProto>)
+        // No message class of the host's own is registered, so no frame decodes to one.
+        .Method("CreateCSProto",
+                [](const ProtocolFactory&, std::uint16_t, const ByteArray&) { return std::optional<RltLuaMessage>(); });
 }
 
 void BindTcp(const Module& globals)

@@ -49,6 +49,12 @@ void BindRequests(const Module& globals)
         .Function("Require", &Helper::Require, Defaults("", "", "", none, true))
         .Function("FormRequire", &Helper::FormRequire, Defaults("", "", "", none))
         .Function("FormUploadSingleFile", &Helper::FormUploadSingleFile, Defaults("", "", "", "", "", none))
+        .Function(
+            "CallBack",
+            [](int reqId, Text path, int status, Text error, Text body) {
+                Helper::CallBack(reqId, path, WebResponse{status, error, body});
+            },
+            Defaults("", 200, "", ""))
         .Function("C_LogRequire", &Helper::C_LogRequire, Defaults("", "", "", none, false))
         .Function("UpdateBySecond", &Helper::UpdateBySecond)
         .Function("Destroy", &Helper::Destroy);

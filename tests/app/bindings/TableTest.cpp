@@ -84,5 +84,24 @@ TEST_F(Table, ALazyClassIsThereOnlyOnceRequired)
     EXPECT_THAT(LuaError("require 'Engine.CharacterController'"), HasSubstr("not found"));
 }
 
+/// The members that take what the links make: the scripts reach them, and get what the links would.
+TEST_F(Table, TheRegistryAndTheWebLayerOfferWhatTheLinksUse)
+{
+    Lua(R"(local F = Qorin.Networking.ProtocolFactory.Instance
+        F:AddLuaProto(1200, [[{"Table": [{"Name": "ID"}, {"Name": "hole", "Type": 8}]}]])
+        local body = Engine.ByteArray.New(2)
+        body[1], body[2] = 7, 1
+        local message = F:CreateProto(1200, body)
+        assert(message.ID == 1200 and message.Data:find([["hole": *263]]), message.Data)
+        assert(F:CreateLuaProto(1200, body).ID == 1200 and F:CreateProto(1201, body) == nil)
+        assert(F:CreateCSProto(1200, body) == nil)
+        answers = {}
+        WebServerUtils = {CallBack = function(text, id) answers[#answers + 1] = id .. " " .. text end}
+        HttpRequestHelper.CallBack(4, "/scores", 200, "", "{}")
+        HttpRequestHelper.CallBack(5, "/scores", 500, "500", "oops")
+        assert(answers[1] == "4 {}" and answers[2]:find("^5 {\"code\":%-11111"), answers[2]))");
+    EXPECT_THAT(LuaError("Qorin.Networking.ProtocolFactory.Instance:GetBytes(nil)"), HasSubstr("GetBytes"));
+}
+
 } // namespace
 } // namespace dischost
