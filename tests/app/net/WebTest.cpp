@@ -205,20 +205,31 @@ TEST_F(Web, RowsOutlastAFailedUploadAndARestart)
     EXPECT_EQ(DueBatch().size(), 2u);
 }
 
-TEST_F(Web, TheCountryIsLookedUpAtLaunchAndOnlyAUsableAnswerChangesIt)
+TEST_F(Web, TheCountryIsLookedUpAtLaunchAndAnyCodeOfARecordIsStored)
 {
     server.On("/geo", {.body = R"({"ip":"1","countryCode":"NZ"})"});
     Launch();
     Global<Settings>().countryLookupUrl = server.Url("/geo");
     Until([] { return PlayerPrefsManager::GetString("country") == "NZ"; });
 
-    const HttpServer::Reply replies[] = {
-        {.body = "<html>"}, {.body = "{}"}, {.status = 500, .body = R"({"countryCode":"FR"})"}};
-    for (const HttpServer::Reply& reply : replies) {
-        server.On("/geo", reply);
+    const struct {
+        HttpServer::Reply reply;
+        const char* stored;
+    } cases[] = {
+        {{.body = "<html>"}, "NZ"},
+        {{.body = "[1]"}, "NZ"},
+        {{.body = "{}"}, "NZ"},
+        {{.body = R"({"countryCode":null})"}, "NZ"},
+        {{.body = R"({"countryCode":{"name":"FR"}})"}, "NZ"},
+        {{.status = 500, .body = R"({"countryCode":"FR"})"}, "NZ"},
+        {{.body = R"({"countryCode":7})"}, "7"},
+        {{.body = R"({"countryCode":""})"}, ""},
+    };
+    for (const auto& c : cases) {
+        server.On("/geo", c.reply);
         const TaskHandle lookup = HttpManager::GetCountryCode();
         Until([&] { return lookup.IsDone(); });
-        EXPECT_EQ(PlayerPrefsManager::GetString("country"), "NZ") << reply.body;
+        EXPECT_EQ(PlayerPrefsManager::GetString("country"), c.stored) << c.reply.body;
     }
     EXPECT_FALSE(server.Requests("/geo").at(0).headers.contains("brask-token"));
 }
