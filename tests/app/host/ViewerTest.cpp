@@ -48,7 +48,8 @@ TEST_F(Viewer, AMachineOfTheScriptsHasTheBootStates)
 {
     Source("scripts/game.lua", "function Main() end");
     Source("scripts/VSGameManager.lua", "return {}");
-    Source("scripts/GameStateLuaState.lua", "return {StateEnter = function(arguments) entered = arguments[1] end}");
+    Source("scripts/GameStateLuaState.lua",
+           "return {StateEnter = function(arguments) entries = (entries or 0) + 1; entered = arguments[1] end}");
     Boot();
     Lua(R"(local types = FSM.StateType
         local machine = FSM.StateMachine.New({{stateType = types.GAME_STATE_LUA_STATE}, false, {stateType = 4}})
@@ -59,7 +60,12 @@ TEST_F(Viewer, AMachineOfTheScriptsHasTheBootStates)
         machine:ForceChangeState(types.GAME_STATE_LUA_STATE, {"viewer"})
         assert(entered == "viewer" and state.stateConfigure.enableLua)
         machine:ChangeState(types.GAME_STATE_SELECT_SERVER)
-        assert(machine:GetCurrentState() ~= state))");
+        assert(machine:GetCurrentState() ~= state)
+
+        local game = GameManager.Instance
+        game.defaultGameState = types.GAME_STATE_LUA_STATE
+        game:Init({false, {stateType = types.GAME_STATE_LUA_STATE, enableLua = true}})
+        assert(game.stateMachine:GetCurrentState() and entries == 2))");
     EXPECT_THAT(LuaError("FSM.StateMachine.New({{stateType = 1}, 'launcher'})"), HasSubstr("New"));
 }
 
