@@ -109,9 +109,9 @@ std::optional<std::vector<Text*>> LuaAssist::FindAllTextChilds(SceneObject* pare
     return ActiveOnAndBelow<Text>(parent);
 }
 
-MeshRenderer* LuaAssist::GetFirstMeshRenderer(SceneObject* obj)
+MeshRenderer* LuaAssist::GetFirstMeshRenderer(SceneObject& obj)
 {
-    return obj ? obj->GetComponentInChildren<MeshRenderer>() : nullptr;
+    return obj.GetComponentInChildren<MeshRenderer>();
 }
 
 std::shared_ptr<Tween> LuaAssist::TweenTo_Float(std::function<void(float)> setter, float startValue, float endValue,

@@ -44,7 +44,7 @@ public:
     static std::optional<std::vector<Image*>> FindAllImageChilds(SceneObject* parent);
     static std::optional<std::vector<Text*>> FindAllTextChilds(SceneObject* parent);
     /// The first active one on `obj` or below it, depth first.
-    static MeshRenderer* GetFirstMeshRenderer(SceneObject* obj);
+    static MeshRenderer* GetFirstMeshRenderer(SceneObject& obj);
 
     /// Throws without a setter.
     static std::shared_ptr<Tween> TweenTo_Float(std::function<void(float)> setter, float startValue, float endValue,

@@ -39,6 +39,7 @@ TEST_F(LuaAssistBindings, MakeContainersNumbersAndGradients)
         {"CreateGradient({Color.New(1, 0, 0, 1)}, nil, {}, {})", "no table of colour times"},
         {"SetMeshVerticesFromLua(Engine.Mesh.New(), nil)", "no table of vertices"},
         {"TweenTo_Float(nil, 0, 1, 1)", "no setter"},
+        {"GetFirstMeshRenderer(nil)", "GetFirstMeshRenderer: bad argument 1"},
     };
     for (const auto& c : refused)
         EXPECT_THAT(LuaError(fmt::format("LuaAssist.{}", c.call)), HasSubstr(c.error)) << c.call;
@@ -63,7 +64,7 @@ TEST_F(LuaAssistBindings, RebuildMeshesAndMaterials)
         local child = Engine.SceneObject.New("child")
         child.transform:SetParent(root.transform)
         local renderer = child:AddComponent(require "Engine.MeshRenderer")
-        assert(A.GetFirstMeshRenderer(root) == renderer and A.GetFirstMeshRenderer(nil) == nil)
+        assert(A.GetFirstMeshRenderer(root) == renderer)
         local lit, unlit = Engine.Material.New("Lit"), Engine.Material.New("Unlit")
         A.AddMaterialToMeshRenderer(renderer, lit)
         assert(#renderer.sharedMaterials == 0)
