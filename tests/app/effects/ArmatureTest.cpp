@@ -50,7 +50,8 @@ TEST_F(ArmatureTest, ObjectsFollowTheirSlotsUntilTheViewFreezes)
     Frames();
     EXPECT_TRUE(view.IsFreeze && graphic.freeze);
 
-    EXPECT_NE(LuaError(R"(view:ChangeState("idle", true))"), "") << "it takes all four";
+    for (const char* call : {R"(view:ChangeState("idle", true))", R"(view.m_SkeletonGraphic:ChangeAnimation("idle"))"})
+        EXPECT_NE(LuaError(call), "") << "it takes all four";
     Lua(R"(view:ChangeState("idle", true, 0, 0))");
     Frames(20, 0.25);
     EXPECT_FALSE(view.IsFreeze || graphic.freeze);
