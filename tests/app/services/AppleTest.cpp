@@ -164,6 +164,13 @@ TEST_F(Apple, TheBarAndTheBackKeyCancelThePage)
         input.TapKey(Key::Escape);
         EXPECT_EQ(Heard(), heard);
     }
+
+    // Without a page, closing leaves the scripts' own flag alone.
+    Lua(R"(local manager = WebViewManager.Instance
+           manager.isOpenWebView = true
+           manager:CloseWebView()
+           assert(manager.isOpenWebView)
+           manager.isOpenWebView = false)");
 }
 
 TEST_F(Apple, ALocalPageIsCopiedFromThePackageAndFromNowhereElse)
