@@ -7,6 +7,7 @@
 #include "engine/storage/Preferences.h"
 #include "services/WebViewManager.h"
 #include "support/http/HttpServer.h"
+#include "support/render/Pixels.h"
 
 namespace dischost {
 namespace {
@@ -152,6 +153,14 @@ TEST_F(Apple, TheBarAndTheBackKeyCancelThePage)
     Input& input = Global<Input>();
     Open(1, "https://id.test/");
     Frames(2);
+    // The caption's trailing blanks stand it in from the right edge.
+    const Bitmap bar = Screenshot();
+    int captionEnd = 0;
+    for (int x = 0; x < 720; ++x)
+        for (int y = 1280 - 70; y < 1280; ++y)
+            if (bar.At(x, y).r > 200)
+                captionEnd = x;
+    EXPECT_THAT(captionEnd, testing::AllOf(testing::Gt(600), testing::Lt(700)));
     input.Click({360, 1280 - 75});
     EXPECT_EQ(Heard(), "");
     input.Click({5, 1280 - 65});
