@@ -1,13 +1,13 @@
 #include "ServicesTest.h"
 #include "device/AppleSignInSdk.h"
 #include "device/WebView.h"
+#include "engine/canvas/Text.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Preferences.h"
 #include "services/WebViewManager.h"
 #include "support/http/HttpServer.h"
-#include "support/render/Pixels.h"
 
 namespace dischost {
 namespace {
@@ -154,13 +154,9 @@ TEST_F(Apple, TheBarAndTheBackKeyCancelThePage)
     Open(1, "https://id.test/");
     Frames(2);
     // The caption's trailing blanks stand it in from the right edge.
-    const Bitmap bar = Screenshot();
-    int captionEnd = 0;
-    for (int x = 0; x < 720; ++x)
-        for (int y = 1280 - 70; y < 1280; ++y)
-            if (bar.At(x, y).r > 200)
-                captionEnd = x;
-    EXPECT_THAT(captionEnd, testing::AllOf(testing::Gt(600), testing::Lt(700)));
+    auto& caption = *SceneObject::Find("WebViewCancelBar/Bar/Caption")->GetComponent<dischost::Text>();
+    const float inset = caption.transform().rect().max().x - caption.mesh().Extent().max().x;
+    EXPECT_THAT(inset, testing::AllOf(testing::Gt(20), testing::Lt(40)));
     input.Click({360, 1280 - 75});
     EXPECT_EQ(Heard(), "");
     input.Click({5, 1280 - 65});
