@@ -20,7 +20,7 @@ void BindMessaging(const Module& globals)
         .Instance()
         .Method("InitFirebaseMessage", &Manager::InitFirebaseMessage)
         .Method("RemoveFirebaseMessage", &Manager::RemoveFirebaseMessage)
-        .Method("OnMessageReceived", [](Manager&, LuaValues) {})
+        .Method("OnMessageReceived", [](Manager&, LuaValue, LuaValue) { Manager::OnMessageReceived({}); })
         .Method("OnTokenReceived", [](Manager&, LuaValue, Text token) { Manager::OnTokenReceived(token); })
         .Method("OnTokenReceived", [](Manager&, LuaValue,
                                       LuaTableRef event) { Manager::OnTokenReceived(event.Get<std::string>("Token")); })

@@ -111,7 +111,7 @@ void BindSkeletons(const Module& globals)
     BindPlayer(engine.Class<SkeletonGraphic, Graphic>("SkeletonGraphic"))
         .Field("freeze", &SkeletonGraphic::freeze)
         .Property("overrideTexture", &SkeletonGraphic::overrideTexture, &SkeletonGraphic::SetOverrideTexture)
-        .Method("ChangeAnimation", &SkeletonGraphic::ChangeAnimation, Defaults(false, 0.0f, 0));
+        .Method("ChangeAnimation", &SkeletonGraphic::ChangeAnimation);
     BindViews(globals);
 }
 

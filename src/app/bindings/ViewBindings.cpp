@@ -51,12 +51,10 @@ void BindCameraMath(const Module& globals)
         .Method("EvaluateS", &CameraSplines::EvaluateS);
 
     globals.Class<CameraDunkCloseData>("CameraDunkCloseData")
-        .Function(
-            "New",
-            [](int s, float t) {
-                return CameraDunkCloseData{s, t};
-            },
-            Defaults(0, 0))
+        .Function("New",
+                  [](int s, float t) {
+                      return CameraDunkCloseData{s, t};
+                  })
         .Field("State", &CameraDunkCloseData::State)
         .Field("Time", &CameraDunkCloseData::Time);
 
