@@ -2,7 +2,7 @@
 --
 -- Lines of three dashes document a function for the scripting reference: the first gives its signature as scripts
 -- write it, the others say what it does. A block that begins "# Title" opens a section of the reference instead.
-local Task, Try, traceback, yield = Engine.Task, Logger.Try, debug.traceback, coroutine.yield
+local Task, Try, traceback, yield, running = Engine.Task, Logger.Try, debug.traceback, coroutine.yield, coroutine.running
 
 --- # UpdateBeat, LateUpdateBeat, FixedUpdateBeat
 --- The host raises `FixedUpdateBeat` once for each fixed step of 0.02 s of game time that is due (none, one or
@@ -52,7 +52,8 @@ FixedUpdateBeat = setmetatable({ listeners = {} }, Beat)
 
 --- # Engine.Task: starting and waiting
 --- A task is a Lua function that runs over several frames. The waits work only inside a task, at any depth of
---- calls; elsewhere they raise an error. `Engine.Task` below lists what the host adds: `Run`, `isDone` and `Stop`.
+--- calls and within `pcall`; elsewhere they raise an error. `Engine.Task` below lists what the host adds: `Run`,
+--- `isDone` and `Stop`.
 
 --- Engine.Task.Start(work, ...) -> Task
 --- Runs `work(...)` at once, up to its first wait, and from then on with the frames, until it returns. An error in
@@ -68,26 +69,33 @@ function Task.Start(work, ...)
   end)
 end
 
+-- Outside a task, a yield would leave the script's call altogether, past any pcall.
+local function wait(kind, seconds)
+  if not running() then error("Engine.Task waits work only inside a task", 3) end
+  yield(kind, seconds)
+end
+
 --- Engine.Task.NextFrame()
 --- Waits until the tasks' turn in the next frame, which comes after `UpdateBeat` and before `LateUpdateBeat`.
-function Task.NextFrame() yield("next frame") end
+function Task.NextFrame() wait("next frame") end
 
 --- Engine.Task.EndOfFrame()
 --- Waits until this frame has been drawn.
-function Task.EndOfFrame() yield("end of frame") end
+function Task.EndOfFrame() wait("end of frame") end
 
 --- Engine.Task.Wait(seconds)
 --- Waits `seconds` of game time, which follows the time scale, and at least until the next frame.
-function Task.Wait(seconds) yield("seconds", seconds) end
+function Task.Wait(seconds) wait("seconds", seconds) end
 
 --- Engine.Task.WaitReal(seconds)
 --- Waits `seconds` of real time, whatever the time scale, and at least until the next frame.
-function Task.WaitReal(seconds) yield("real seconds", seconds) end
+function Task.WaitReal(seconds) wait("real seconds", seconds) end
 
 --- Engine.Task.WaitUntil(condition)
 --- Waits until `condition()` returns a true value, asking once a frame, the first time at once; or, when
 --- `condition` is an object with `isDone`, such as another task, until that is done.
 function Task.WaitUntil(condition)
   local isFunction = type(condition) == "function"
+  if not running() then error("Engine.Task waits work only inside a task", 2) end
   while not (isFunction and condition() or not isFunction and condition.isDone) do yield("next frame") end
 end

@@ -4,12 +4,12 @@
 
 namespace dischost::detail {
 
-void AddCall(ClassInfo& info, std::string_view name, bool hasSelf, Overload call, Defaults defaults)
+void AddCall(ClassInfo& info, std::string_view name, bool hasSelf, Overload call, std::vector<Pusher> defaults)
 {
-    if (defaults.pushers.size() + hasSelf > call.parameters.size())
+    if (defaults.size() + hasSelf > call.parameters.size())
         Fail("{}.{} is bound with too few parameters", info.name, name);
     call.hasSelf = hasSelf;
-    call.defaults = std::move(defaults.pushers);
+    call.defaults = std::move(defaults);
     info.Open(name, Member::Kind::Function).calls.push_back(std::move(call));
 }
 
@@ -22,20 +22,20 @@ void AddField(ClassInfo& info, std::string_view name, bool hasSelf, Overload get
         member.setters.push_back(std::move(set));
 }
 
-void AddConstant(ClassInfo& info, std::string_view name, TypeName type, Defaults value)
+void AddConstant(ClassInfo& info, std::string_view name, TypeName type, Pusher value)
 {
     const auto push = [](lua_State* L, const Overload& self, int) {
         self.defaults.front()(L);
         return 1;
     };
-    AddField(info, name, false, {.invoke = push, .result = type, .defaults = std::move(value.pushers)});
+    AddField(info, name, false, {.invoke = push, .result = type, .defaults = {std::move(value)}});
 }
 
 void AddEnumValues(ClassInfo& info, const EnumTable& values)
 {
     info.isEnum = true;
     for (const EnumTable::Entry& entry : values.entries())
-        AddConstant(info, entry.name, kTypeName<int>, Defaults(entry.value));
+        AddConstant(info, entry.name, kTypeName<int>, [value = entry.value](lua_State* L) { PushValue(L, value); });
 }
 
 } // namespace dischost::detail

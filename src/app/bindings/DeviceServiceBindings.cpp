@@ -60,7 +60,7 @@ void BindStore(const Module& globals)
     globals.Static("NativeIAPUtils")
         .Function("Android_GetCurrentLanguageCode", &NativeIAPUtils::Android_GetCurrentLanguageCode)
         .Function("SetNativeLanguage", &NativeIAPUtils::SetNativeLanguage)
-        .Function("GetOriPrice", &NativeIAPUtils::GetOriPrice, Defaults("", nullptr));
+        .Function("GetOriPrice", &NativeIAPUtils::GetOriPrice, Defaults("", kRequired));
     globals.Class<GoogleOrlicIABNativeFunction>("GoogleOrlicIABNativeFunction")
         .Constructor<>()
         .Function("CheckPlayServiceAvailable", &GoogleOrlicIABNativeFunction::CheckPlayServiceAvailable)
@@ -78,7 +78,7 @@ void BindHelpCenter(const Module& globals)
                     manager.ShowHelpCenter(fieldId, userInfo, {}, language, showContactButton);
                 })
         .Method("ShowHelpCenter", &ZendeskManager::ShowHelpCenter,
-                Defaults(std::vector<std::string>(), nullptr, nullptr))
+                Defaults(std::vector<std::string>(), kRequired, kRequired))
         .Method("ShowArticle", &ZendeskManager::ShowArticle)
         .Method("OnZendeskCallback", &ZendeskManager::OnZendeskCallback);
 }

@@ -50,7 +50,7 @@ void BindTextures(const Module& engine)
         .Function(
             "New",
             [](int width, int height, Color32 fill) { return std::make_shared<Texture>(Bitmap(width, height, fill)); },
-            Defaults(Color{}))
+            Defaults(Color32{}))
         .Function("Decode", [](const ByteArray& file) { return Texture::Decode(file.bytes); })
         .StaticReadOnly("white", &Texture::White)
         .StaticReadOnly("black", &Texture::Black)

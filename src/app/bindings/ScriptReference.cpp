@@ -12,21 +12,28 @@
 namespace dischost {
 namespace {
 
-/// `(string, number[, boolean]) -> Vector3`: the parameters that may be left out are in brackets.
+/// `(string, number[, boolean]) -> Vector3`: the parameters that may be left out are in brackets. One with a default
+/// before a parameter that must be given may be nil, and shows so.
 std::string Signature(const BindingTable& table, const Overload& call)
 {
     std::string text = "(";
     const std::size_t first = call.hasSelf ? 1 : 0;
-    const std::size_t optionalFrom = call.parameters.size() - std::min(call.parameters.size(), call.defaults.size());
+    const std::size_t firstDefault = call.parameters.size() - std::min(call.parameters.size(), call.defaults.size());
+    std::size_t optionalFrom = firstDefault;
+    for (std::size_t i = firstDefault; i < call.parameters.size(); ++i)
+        if (!call.defaults[i - firstDefault])
+            optionalFrom = i + 1;
     bool any = false;
     int brackets = 0;
     for (std::size_t i = first; i < call.parameters.size(); ++i) {
-        const std::string name = call.parameters[i] ? call.parameters[i](table) : "";
+        std::string name = call.parameters[i] ? call.parameters[i](table) : "";
         if (name.empty())
             continue;
-        if (i >= optionalFrom && !call.defaults.empty()) {
+        if (i >= optionalFrom) {
             text += "[";
             ++brackets;
+        } else if (i >= firstDefault && call.defaults[i - firstDefault] && !name.ends_with("?")) {
+            name += "?";
         }
         text += (any ? ", " : "") + name;
         any = true;

@@ -35,6 +35,7 @@ TEST(Reference, ListsOverloadsDefaultsAndFields)
     const std::string lists = ScriptReference(*LuaBinder::Table());
     EXPECT_THAT(lists, HasSubstr("### LuaAssist\n"));
     EXPECT_THAT(lists, HasSubstr(".FloatToMinInt(number) -> integer\n"));
+    EXPECT_THAT(lists, HasSubstr(".EngineRequire(string?, string?, string?, integer[, boolean])\n"));
     EXPECT_THAT(lists, HasSubstr("### FSM.StateMachine\n"));
     EXPECT_THAT(lists, HasSubstr("- `UIEventManager.VoidDelegate`\n"));
 }
