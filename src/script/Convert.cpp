@@ -161,7 +161,8 @@ bool Convert<LuaValue>::Read(lua_State* L, int index, LuaValue& value)
 
 void Convert<LuaValues>::Push(lua_State* L, const LuaValues& all)
 {
-    luaL_checkstack(L, static_cast<int>(all.values.size()), "too many values");
+    if (!lua_checkstack(L, static_cast<int>(all.values.size())))
+        throw std::runtime_error("too many values");
     for (const LuaValue& value : all.values)
         PushValue(L, value);
 }

@@ -92,7 +92,8 @@ struct Convert<T> {
             return fits;
         } else {
             // A 32-bit mask may come from Lua's bit library, whose results are signed.
-            constexpr double kMin = std::is_same_v<T, std::uint32_t> ? INT32_MIN : std::numeric_limits<T>::min();
+            constexpr double kMin =
+                std::is_same_v<T, std::uint32_t> ? double{INT32_MIN} : double{std::numeric_limits<T>::min()};
             double number = 0;
             if (!Convert<double>::Read(L, index, number) ||
                 !(number >= kMin && number <= std::numeric_limits<T>::max()))

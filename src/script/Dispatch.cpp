@@ -43,7 +43,7 @@ void PushError(lua_State* L, const std::string& message)
 int Raise(lua_State* L, const std::string& message)
 {
     PushError(L, message);
-    return lua_error(L);
+    RaiseError(L);
 }
 
 /// The overload that got furthest with the arguments, which is most likely the one that was meant.
@@ -80,7 +80,8 @@ int InvokeWithDefaults(lua_State* L, const Overload& overload, int first, int co
     const int top = lua_gettop(L);
     const int parameters = static_cast<int>(overload.parameters.size());
     const int firstDefault = parameters - static_cast<int>(overload.defaults.size());
-    luaL_checkstack(L, parameters + LUA_MINSTACK, nullptr);
+    if (!lua_checkstack(L, parameters + LUA_MINSTACK))
+        throw std::runtime_error("stack overflow");
     for (int i = 0; i < parameters; ++i) {
         if (i < count && !lua_isnil(L, first + i))
             lua_pushvalue(L, first + i);
@@ -117,8 +118,10 @@ int InvokeWithDefaults(lua_State* L, const Overload& overload, int first, int co
         lua_pushstring(L, e.what());
     } catch (const std::exception& e) {
         PushError(L, FullName(member) + ": " + e.what());
+    } catch (...) {
+        // An error that the VM raised by itself, out of memory say, with its value on top of the stack.
     }
-    return lua_error(L);
+    RaiseError(L);
 }
 
 int CallFunction(lua_State* L)

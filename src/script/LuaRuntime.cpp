@@ -6,6 +6,7 @@
 #include <lua.hpp>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace dischost {
@@ -45,6 +46,11 @@ int RunningCoroutine(lua_State* L)
     if (LuaRuntime::Of(L).IsHostThread(L) || lua_pushthread(L))
         lua_pushnil(L);
     return 1;
+}
+
+int DoNothing(lua_State*)
+{
+    return 0;
 }
 
 void NewRegistryTable(lua_State* L, int slot, const char* mode = nullptr)
@@ -91,6 +97,8 @@ LuaRuntime::LuaRuntime() : state_(luaL_newstate())
     lua_rawseti(L, LUA_REGISTRYINDEX, registry::kTrampoline);
     lua_pushcfunction(L, AddTraceback);
     lua_rawseti(L, LUA_REGISTRYINDEX, registry::kTraceback);
+    lua_pushcfunction(L, DoNothing);
+    lua_rawseti(L, LUA_REGISTRYINDEX, registry::kReenter);
     lua_getglobal(L, "coroutine");
     lua_pushcfunction(L, RunningCoroutine);
     lua_setfield(L, -2, "running");
@@ -162,7 +170,7 @@ void LuaRuntime::CallScript()
     else
         lua_xmove(thread, L, 1);
     PushReport(L, thread, 0);
-    lua_error(L);
+    RaiseError(L);
 }
 
 bool LuaRuntime::IsHostThread(const lua_State* L) const
@@ -176,8 +184,27 @@ int Guarded(lua_State* L, const std::function<int()>& body)
         return body();
     } catch (const std::exception& e) {
         lua_pushstring(L, e.what());
+    } catch (...) {
+        // An error that the VM raised by itself, out of memory say, with its value on top of the stack. It is
+        // raised again below, where the record of the running coroutine is set right first.
     }
-    return lua_error(L);
+    RaiseError(L);
+}
+
+void RaiseError(lua_State* L)
+{
+    // When the stack is full, the function's own values make room: they are dropped by the error anyway.
+    if (!lua_checkstack(L, 1)) {
+        lua_replace(L, 1);
+        lua_settop(L, 1);
+    }
+    lua_rawgeti(L, LUA_REGISTRYINDEX, registry::kReenter);
+    if (lua_iscfunction(L, -1))
+        lua_call(L, 0, 0);
+    else
+        lua_pop(L, 1);
+    lua_error(L);
+    std::abort(); // lua_error does not return
 }
 
 } // namespace dischost

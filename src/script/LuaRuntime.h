@@ -27,6 +27,7 @@ enum : int {
     kObjects,     ///< weak: from a host object's address to its script value
     kMetatables,  ///< from a ClassInfo to the metatable of its objects
     kClassTables, ///< from a class table to its ClassInfo
+    kReenter,     ///< a C function that does nothing, for RaiseError
     kValueClasses ///< and one more for each further ValueClass
 };
 
@@ -83,5 +84,12 @@ private:
 
 /// Runs the body of a lua_CFunction, and turns what it throws into a script error.
 int Guarded(lua_State* L, const std::function<int()>& body);
+
+/// `lua_error` with the value on top of the stack, for a lua_CFunction that may have entered the VM on another
+/// state since it was called. The JIT keeps one record of the coroutine that runs; entering the VM sets it and a C
+/// function's normal return sets it back, but an error that a script's `pcall` catches leaves it at the other
+/// state, and the next trace exit would then write this coroutine's frame onto that state's stack. Entering the VM
+/// once more on `L` first sets the record right.
+[[noreturn]] void RaiseError(lua_State* L);
 
 } // namespace dischost

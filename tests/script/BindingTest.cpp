@@ -20,6 +20,7 @@ struct Disc {
     float weight = 170;
     Grip grip = Grip::Fan;
     std::int64_t serial = 0;
+    std::uint32_t layers = 0;
     std::function<int(int)> onThrow;
     Event<std::string> landed;
     std::shared_ptr<std::vector<int>> scores = std::make_shared<std::vector<int>>();
@@ -56,6 +57,7 @@ std::shared_ptr<BindingTable> MakeTable()
         .Field("weight", &Disc::weight)
         .Field("grip", &Disc::grip)
         .Field("serial", &Disc::serial)
+        .Field("layers", &Disc::layers)
         .Field("onThrow", &Disc::onThrow)
         .ReadOnly("landed", &Disc::landed)
         .ReadOnly("scores", &Disc::scores)
@@ -126,6 +128,8 @@ TEST_F(Bindings, ScriptsUseEveryKindOfMember)
         "local d = Disc.New(); d.serial = Bag.disc.serial; assert(d.serial == '-9007199254740993'); d.serial = 2^53; "
         "assert(d.serial == 2^53)",
         "assert(Bag.disc.onThrow(4) == 8)",
+        "local d = Disc.New(); for _, v in ipairs{0, 3, 2^31, 2^32 - 1} do d.layers = v; assert(d.layers == v) end; "
+        "d.layers = -1; assert(d.layers == 2^32 - 1); d.layers = bit.lshift(1, 31); assert(d.layers == 2^31)",
         "local d, f = Disc.New(), function(x) return x end; d.onThrow = f; assert(d.onThrow == f and d:Throw(nil) == "
         "7)",
         "local d = Disc.New(); d.onThrow = Bag.OnThrow(function(t, x) return t.n + x end, {n = 1}); assert(d:Throw(2) "
@@ -165,6 +169,8 @@ TEST_F(Bindings, ErrorsNameTheClassTheMemberAndTheArgument)
         {"Bag.Halve(2^31)", "bad argument 1"},
         {"Bag.Echo({1, 'two'})", "expected {integer}"},
         {"Bag.disc.serial = 2^60", "Disc.serial: bad value"},
+        {"Bag.disc.layers = 2^32", "Disc.layers: bad value"},
+        {"Bag.disc.layers = -2^31 - 1", "Disc.layers: bad value"},
         {"Bag.disc.grip = 2", "expected Grip"},
         {"Bag.disc.scores = {}", "Putter.scores is read-only"},
         {"Bag.disc.wieght = 1", "Putter has no field 'wieght'"},

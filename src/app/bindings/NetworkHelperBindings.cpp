@@ -14,7 +14,8 @@ struct Convert<PhotonValue> {
 
     static void Push(lua_State* L, const PhotonValue& value)
     {
-        luaL_checkstack(L, LUA_MINSTACK, nullptr);
+        if (!lua_checkstack(L, LUA_MINSTACK))
+            throw std::runtime_error("the value nests too deeply");
         std::visit(
             [L]<class T>(const T& held) {
                 if constexpr (std::is_same_v<T, std::monostate>)
