@@ -4,10 +4,36 @@
 
 namespace dischost::detail {
 
-void AddCall(ClassInfo& info, std::string_view name, bool hasSelf, Overload call, std::vector<Pusher> defaults)
+namespace {
+
+/// "Name(a, b)" into "Name" and its parameters' names.
+std::string_view SplitNames(std::string_view declared, std::vector<std::string>& names)
 {
+    const std::size_t open = declared.find('(');
+    if (open == declared.npos || !declared.ends_with(')'))
+        return declared;
+    std::string_view list = declared.substr(open + 1, declared.size() - open - 2);
+    while (!list.empty()) {
+        const std::size_t comma = std::min(list.find(','), list.size());
+        std::string_view name = list.substr(0, comma);
+        while (name.starts_with(' '))
+            name.remove_prefix(1);
+        names.emplace_back(name);
+        list.remove_prefix(std::min(comma + 1, list.size()));
+    }
+    return declared.substr(0, open);
+}
+
+} // namespace
+
+void AddCall(ClassInfo& info, std::string_view declared, bool hasSelf, Overload call, std::vector<Pusher> defaults)
+{
+    const std::string_view name = SplitNames(declared, call.parameterNames);
     if (defaults.size() + hasSelf > call.parameters.size())
         Fail("{}.{} is bound with too few parameters", info.name, name);
+    const std::size_t passed = call.parameters.size() - hasSelf;
+    if (!call.parameterNames.empty() && call.parameterNames.size() != passed)
+        Fail("{}.{} names {} parameters and takes {}", info.name, name, call.parameterNames.size(), passed);
     call.hasSelf = hasSelf;
     call.defaults = std::move(defaults);
     info.Open(name, Member::Kind::Function).calls.push_back(std::move(call));

@@ -166,7 +166,8 @@ struct Bind {
 
 using Pusher = std::function<void(lua_State*)>;
 
-void AddCall(ClassInfo& info, std::string_view name, bool hasSelf, Overload call, std::vector<Pusher> defaults);
+/// `declared` is the member's name, or its name and its parameters' names: "Connect(ip, port)".
+void AddCall(ClassInfo& info, std::string_view declared, bool hasSelf, Overload call, std::vector<Pusher> defaults);
 void AddField(ClassInfo& info, std::string_view name, bool hasSelf, Overload get, Overload set = {});
 void AddConstant(ClassInfo& info, std::string_view name, TypeName type, Pusher value);
 void AddEnumValues(ClassInfo& info, const EnumTable& values);
@@ -175,7 +176,8 @@ void AddEnumValues(ClassInfo& info, const EnumTable& values);
 
 /// Declares the members of a class, one to a line. A function can be a pointer to a function or member, or a lambda
 /// without captures; "script/Convert.h" says what its parameters can be. Binding a function's name again adds an
-/// overload, and the first that fits is called.
+/// overload, and the first that fits is called. A function's name carries the names of the parameters that scripts
+/// pass, for the reference: "SetParent(parent, worldPositionStays)".
 template <class T>
 class ClassBinder {
     using Own = detail::Bind<T>;
@@ -184,14 +186,21 @@ class ClassBinder {
 public:
     explicit ClassBinder(ClassInfo& info) : info_(info) {}
 
-    /// `Class.New(...)`. An object that is made in another way has a `Function("New", ...)`.
+    /// `Class.New(...)`, with the names of its parameters, "a, b". An object that is made in another way has a
+    /// `Function("New(...)", ...)`.
     template <class... Parameters, class... Ds>
-    ClassBinder& Constructor(Defaults<Ds...> defaults = Defaults<>())
+    ClassBinder& Constructor(std::string_view names, Defaults<Ds...> defaults = Defaults<>())
     {
         const auto make = [](Parameters... arguments) {
             return std::make_shared<T>(std::forward<Parameters>(arguments)...);
         };
-        return Function("New", make, std::move(defaults));
+        return Function("New(" + std::string(names) + ")", make, std::move(defaults));
+    }
+
+    template <class... Parameters>
+    ClassBinder& Constructor()
+    {
+        return Constructor<Parameters...>("");
     }
 
     /// `object:Name(...)`. A free function takes the object first. "__add", "__eq", "__len" and kin are operators.
@@ -272,7 +281,7 @@ public:
     template <class Get, class Set>
     ClassBinder& Indexer(Get get, Set set)
     {
-        Method("[]", get);
+        Method("[](key)", get);
         info_.members.at("[]").setters.emplace_back(Own::Call(set)).hasSelf = true;
         return *this;
     }
@@ -337,7 +346,7 @@ public:
     template <class E>
     void Enum(std::string_view name) const
     {
-        Static(name).Function("IntToEnum", [](E value) { return value; });
+        Static(name).Function("IntToEnum(value)", [](E value) { return value; });
         detail::AddEnumValues(table_.Open(path_, name, nullptr), EnumTableOf(E{}));
     }
 

@@ -12,8 +12,8 @@
 namespace dischost {
 namespace {
 
-/// `(string, number[, boolean]) -> Vector3`: the parameters that may be left out are in brackets. One with a default
-/// before a parameter that must be given may be nil, and shows so.
+/// `(name: string, weight: number[, soft: boolean]) -> Vector3`: the parameters that may be left out are in brackets.
+/// One with a default before a parameter that must be given may be nil, and shows so.
 std::string Signature(const BindingTable& table, const Overload& call)
 {
     std::string text = "(";
@@ -35,6 +35,9 @@ std::string Signature(const BindingTable& table, const Overload& call)
         } else if (i >= firstDefault && call.defaults[i - firstDefault] && !name.ends_with("?")) {
             name += "?";
         }
+        const std::size_t named = i - first;
+        if (named < call.parameterNames.size() && name != "...")
+            name = call.parameterNames[named] + ": " + name;
         text += (any ? ", " : "") + name;
         any = true;
     }
