@@ -142,7 +142,9 @@ TEST_F(Booting, StatesMirrorThemselvesIntoTheirModules)
     Boot();
     Lua(R"(machine = GameManager.Instance.stateMachine
         local lua = FSM.StateType.GAME_STATE_LUA_STATE
-        machine:GetCurrentState().stateConfigure = {stateType = lua, enableLua = true}
+        local configuration = machine:GetCurrentState().stateConfigure
+        configuration.enableLua = true
+        assert(machine:GetCurrentState().stateConfigure == configuration and configuration.stateType == lua)
         machine:ForceChangeState(lua, {"again"}))");
     Frames(1, 0.25);
     EXPECT_EQ(Eval<std::string>("calls"), "enter again, update 0.25");
