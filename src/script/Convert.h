@@ -18,7 +18,7 @@
 ///     std::tuple                      several results
 ///     T& of the above                 an out argument: may be nil, and is returned after the result
 ///     T& of a bound class             the object, which must be there
-///     T*, Handle<T>, shared_ptr<T>    the object or nil
+///     T*, Handle<T>, shared_ptr<T>    the object or nil; a destroyed object is taken as nil
 ///     T of a bound class              a copy
 ///
 /// Another type gets a specialisation of `Convert` with `Name`, `Push` and `Read`. `Read` gets a positive index, leaves
