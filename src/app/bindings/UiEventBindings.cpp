@@ -1,4 +1,5 @@
 #include "app/bindings/Areas.h"
+#include "app/bindings/SimulatedEvents.h"
 #include "engine/base/Log.h"
 #include "engine/canvas/Dropdown.h"
 #include "engine/canvas/ScrollView.h"
@@ -69,20 +70,20 @@ void BindTrigger(const Module& globals)
 
     globals.Class<T, Component>("CustomEventTrigger")
         .Field("triggers", &T::triggers)
-        .Method("OnCancel", &T::OnCancel)
-        .Method("OnDeselect", &T::OnDeselect)
-        .Method("OnDrop", &T::OnDrop)
-        .Method("OnInitializePotentialDrag", &T::OnInitializePotentialDrag)
-        .Method("OnMove", &T::OnMove)
-        .Method("OnPointerClick", &T::OnPointerClick)
-        .Method("OnPointerDown", &T::OnPointerDown)
-        .Method("OnPointerEnter", &T::OnPointerEnter)
-        .Method("OnPointerExit", &T::OnPointerExit)
-        .Method("OnPointerUp", &T::OnPointerUp)
-        .Method("OnScroll", &T::OnScroll)
-        .Method("OnSelect", &T::OnSelect)
-        .Method("OnSubmit", &T::OnSubmit)
-        .Method("OnUpdateSelected", &T::OnUpdateSelected);
+        .Method("OnCancel", &Simulate<T, &T::OnCancel>)
+        .Method("OnDeselect", &Simulate<T, &T::OnDeselect>)
+        .Method("OnDrop", &Simulate<T, &T::OnDrop>)
+        .Method("OnInitializePotentialDrag", &Simulate<T, &T::OnInitializePotentialDrag>)
+        .Method("OnMove", &Simulate<T, &T::OnMove>)
+        .Method("OnPointerClick", &Simulate<T, &T::OnPointerClick>)
+        .Method("OnPointerDown", &Simulate<T, &T::OnPointerDown>)
+        .Method("OnPointerEnter", &Simulate<T, &T::OnPointerEnter>)
+        .Method("OnPointerExit", &Simulate<T, &T::OnPointerExit>)
+        .Method("OnPointerUp", &Simulate<T, &T::OnPointerUp>)
+        .Method("OnScroll", &Simulate<T, &T::OnScroll>)
+        .Method("OnSelect", &Simulate<T, &T::OnSelect>)
+        .Method("OnSubmit", &Simulate<T, &T::OnSubmit>)
+        .Method("OnUpdateSelected", &Simulate<T, &T::OnUpdateSelected>);
 }
 
 void BindWidgetFamilies(ClassBinder<UIEventManager>& bridge)
@@ -150,9 +151,9 @@ void BindSmallBridges(const Module& globals)
         .Method("onDrag", &CallbackIn<&Drag::dragDelegate>::Set)
         .Method("onEndDrag", &CallbackIn<&Drag::endDragDelegate>::Set)
         .Method("removeDrag", &Drag::removeDrag)
-        .Method("OnBeginDrag", &Drag::OnBeginDrag)
-        .Method("OnDrag", &Drag::OnDrag)
-        .Method("OnEndDrag", &Drag::OnEndDrag)
+        .Method("OnBeginDrag", &Simulate<Drag, &Drag::OnBeginDrag>)
+        .Method("OnDrag", &Simulate<Drag, &Drag::OnDrag>)
+        .Method("OnEndDrag", &Simulate<Drag, &Drag::OnEndDrag>)
         .Method("test", [](Drag& self, Drag::DragDelegate callback) { self.beginDragDelegate = callback; })
         .Method("test1", [](Drag& self, Drag::DragDelegate callback) { self.beginDragDelegateEvent.Add(callback); });
     globals.Path("UIDragManager").Callback("DragDelegate");
@@ -164,7 +165,7 @@ void BindSmallBridges(const Module& globals)
         .Method("onClick", &Click::Set)
         .Method("removeClick", &Click::Remove)
         .Method("removeAllEvent", &Click::Remove)
-        .Method("OnPointerClick", &VSUIEventManager::OnPointerClick);
+        .Method("OnPointerClick", &Simulate<VSUIEventManager, &VSUIEventManager::OnPointerClick>);
     globals.Path("VSUIEventManager").Callback("VSVoidDelegate");
 
     globals.Class<InputFieldClick, Component>("InputFieldClick")

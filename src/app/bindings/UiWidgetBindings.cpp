@@ -1,4 +1,5 @@
 #include "app/bindings/Areas.h"
+#include "app/bindings/SimulatedEvents.h"
 #include "ui/AdaptiveSize.h"
 #include "ui/Decorations.h"
 #include "ui/IphoneXScreenFit.h"
@@ -39,8 +40,8 @@ void BindLists(const Module& globals)
         .Method("UpdatePosition", &PageView::UpdatePosition)
         .Method("pageTo", &PageView::pageTo)
         .Method("GetIndex", &PageView::GetIndex)
-        .Method("OnBeginDrag", &PageView::OnBeginDrag)
-        .Method("OnEndDrag", &PageView::OnEndDrag);
+        .Method("OnBeginDrag", &Simulate<PageView, &PageView::OnBeginDrag>)
+        .Method("OnEndDrag", &Simulate<PageView, &PageView::OnEndDrag>);
 }
 
 void BindScreenFit(const Module& globals)
