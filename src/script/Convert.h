@@ -220,8 +220,9 @@ T LuaTableRef::Get(const Key& key) const
     T result{};
     With([&](lua_State* L) {
         PushValue(L, key);
+        lua_pushvalue(L, 2);
         lua_gettable(L, 1);
-        result = ReadValue<T>(L, 2);
+        result = ReadEntry<T>(L, 1, 2, 3);
     });
     return result;
 }
@@ -231,8 +232,9 @@ T LuaTableRef::RawGet(int index) const
 {
     T result{};
     With([&](lua_State* L) {
+        lua_pushinteger(L, index);
         lua_rawgeti(L, 1, index);
-        result = ReadValue<T>(L, 2);
+        result = ReadEntry<T>(L, 1, 2, 3);
     });
     return result;
 }
