@@ -207,7 +207,6 @@ local function typical(type)
     if type == "Color" then return {Color.New(1, 0.5, 0, 1), Color.New(0, 0, 0, 0)} end
     if type == "Rect" then return {Rect.New(0, 0, 10, 20)} end
     if type == "class" then return {Engine.Transform} end
-    if type == "..." then return {} end
     local optional = type:match("^(.*)%?$")
     if optional then
         local values = {unpack(typical(optional))}
@@ -235,7 +234,7 @@ local function real(value) if value ~= NIL then return value end end
 
 -- A refusal by the binding layer of a value that fits the declared type is the fault looked for. Errors of the
 -- member's own are allowed: it may have good reason to reject a value.
-local faults, calls, members, unreached = {}, 0, 0, {}
+local faults, calls, unreached = {}, 0, {}
 local function isRefusal(message)
     return message:find(": bad argument %d+ %(expected") or message:find(": bad value %(expected") or
         message:find(": bad self %(expected") or message:find("too many arguments")
@@ -327,7 +326,7 @@ local function walkMember(m)
         return reached
     elseif m.kind == "static" then
         local get = function() return class[m.name] end
-        try(what, get)
+        if #m.overloads == 0 then try(what, get) end
         for _, parameters in ipairs(m.overloads) do
             walkField(what, parameters[1], get, function(v) class[m.name] = v end)
         end
@@ -378,13 +377,12 @@ repeat
     local progress = #later < #waiting
     waiting = later
 until not progress
-for _, m in ipairs(table_.members) do members = members + 1 end
 for _, m in ipairs(waiting) do unreached[m.path] = true end
 local classesUnreached = {}
 for path in pairs(unreached) do classesUnreached[#classesUnreached + 1] = path end
 table.sort(classesUnreached)
 unreached = classesUnreached
-return {faults = table.concat(faults, "\n"), calls = calls, members = members,
+return {faults = table.concat(faults, "\n"), calls = calls,
     unreached = table.concat(unreached, " ")}
 )lua";
 
