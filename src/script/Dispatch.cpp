@@ -95,7 +95,7 @@ int InvokeWithDefaults(lua_State* L, const Overload& overload, int first, int co
     for (int i = 0; i < parameters; ++i) {
         if (i < count && !lua_isnil(L, first + i))
             lua_pushvalue(L, first + i);
-        else if (i >= firstDefault)
+        else if (i >= firstDefault && overload.defaults[i - firstDefault])
             overload.defaults[i - firstDefault](L);
         else
             lua_pushnil(L);

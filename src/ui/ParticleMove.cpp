@@ -80,8 +80,7 @@ void ParticleMove::DrawPaths()
 void ParticleMove::StartEmitting(ParticleSystem& system) const
 {
     const bool atOnce = !(duration > 0);
-    system.Stop(false);
-    system.Clear(false);
+    // A looping system would never stop, and the flight never end.
     system.loop = false;
     system.duration = duration;
     system.startLifetime = startLifetime;

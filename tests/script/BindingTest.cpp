@@ -72,6 +72,8 @@ std::shared_ptr<BindingTable> MakeTable()
         .Function(
             "Kind", [](Vec3, std::string tail) { return "Vec3" + tail; }, Defaults("!"))
         .Function("Halve", &Halve)
+        .Function(
+            "Mark", [](std::string, int, bool) { return true; }, Defaults("", kRequired, true))
         .Function("Echo", [](std::vector<int> numbers) { return numbers; })
         .Function("Flip", [](ByteArray& array) { array.bytes[0] ^= 0x20; })
         .Function("Break", [](std::string) { Fail("it broke"); })
@@ -79,6 +81,14 @@ std::shared_ptr<BindingTable> MakeTable()
     globals.Path("Bag").Callback("OnThrow");
     return table;
 }
+
+// A default must be one that its parameter takes from a script, or the binding does not build.
+static_assert(detail::DefaultFits<std::optional<int>, std::nullptr_t>() && detail::DefaultFits<float, int>() &&
+              detail::DefaultFits<std::function<void()>, std::nullptr_t>() && detail::DefaultFits<Grip, Grip>() &&
+              detail::DefaultFits<int, Required>());
+static_assert(!detail::DefaultFits<int, std::nullptr_t>() && !detail::DefaultFits<std::string, std::nullptr_t>() &&
+              !detail::DefaultFits<bool, int>() && !detail::DefaultFits<int, double>() &&
+              !detail::DefaultFits<Grip, int>() && !detail::DefaultFits<Vec3, std::nullptr_t>());
 
 struct Bindings : EngineTest {
     Bindings()
@@ -153,6 +163,8 @@ TEST_F(Bindings, ErrorsNameTheClassTheMemberAndTheArgument)
         {"Disc.New():Throw(1, 2)", "Disc.Throw: too many arguments"},
         {"Bag.Kind(Vector3.up, 2)", "Bag.Kind: bad argument 2 (expected string, got number 2)"},
         {"Bag.Halve()", "Bag.Halve: bad argument 1 (expected integer, got nothing)"},
+        {"Bag.Mark(nil, nil, false)", "Bag.Mark: bad argument 2 (expected integer, got nil)"},
+        {"assert(Bag.Mark(nil, 1)) Bag.Mark()", "Bag.Mark: bad argument 2 (expected integer, got nothing)"},
         {"Bag.Halve(0/0)", "bad argument 1"},
         {"Bag.Halve(2^31)", "bad argument 1"},
         {"Bag.Echo({1, 'two'})", "expected {integer}"},

@@ -3,6 +3,7 @@
 #include "engine/assets/AssetLibrary.h"
 #include "engine/assets/AssetTypes.h"
 #include "engine/base/Error.h"
+#include "engine/base/Log.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/World.h"
 
@@ -63,6 +64,7 @@ void SceneAsset::Open() const
     Global<World>().ClearScene();
     Global<World>().sceneName = sceneName;
     builder.Activate();
+    Log::Failures([] { Global<World>().sceneLoaded(); });
 }
 
 std::shared_ptr<Object> Instantiate(Object& original, Transform* parent)

@@ -1,5 +1,6 @@
 #include "app/bindings/LuaBinder.h"
 #include "app/bindings/ScriptReference.h"
+#include "script/BindingTable.h"
 #include "support/Expect.h"
 
 #include <cstdlib>
@@ -30,11 +31,26 @@ TEST(Reference, TheScriptingPageListsWhatTheHostRegisters)
     EXPECT_TRUE(page == written) << SCRIPTING_PAGE << " is out of date: run this test with DISCHOST_WRITE_REFERENCE=1";
 }
 
+/// A function's binding names the parameters that scripts pass, so that the page can show them.
+TEST(Reference, EveryParameterHasAName)
+{
+    std::vector<std::string> unnamed;
+    for (const ClassInfo& info : LuaBinder::Table()->classes())
+        for (const auto& [name, member] : info.members)
+            for (const Overload& call : member.calls)
+                if (member.kind == Member::Kind::Function && call.parameterNames.empty() &&
+                    call.parameters.size() > std::size_t(call.hasSelf))
+                    unnamed.push_back(info.FullName() + "." + name);
+    EXPECT_THAT(unnamed, testing::IsEmpty()) << "bind them as \"Name(first, second)\"";
+}
+
 TEST(Reference, ListsOverloadsDefaultsAndFields)
 {
     const std::string lists = ScriptReference(*LuaBinder::Table());
     EXPECT_THAT(lists, HasSubstr("### LuaAssist\n"));
-    EXPECT_THAT(lists, HasSubstr(".FloatToMinInt(number) -> integer\n"));
+    EXPECT_THAT(lists, HasSubstr(".FloatToMinInt(f: number) -> integer\n"));
+    EXPECT_THAT(lists, HasSubstr(".EngineRequire(url: string?, method: string?, args: string?, reqId: integer[, "
+                                 "bPost: boolean])\n"));
     EXPECT_THAT(lists, HasSubstr("### FSM.StateMachine\n"));
     EXPECT_THAT(lists, HasSubstr("- `UIEventManager.VoidDelegate`\n"));
 }

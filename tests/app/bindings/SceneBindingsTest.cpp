@@ -80,7 +80,9 @@ TEST_F(SceneBindings, BeatsAndTasksFollowTheFrames)
         FixedUpdateBeat:Add(function() note("fixed"); FixedUpdateBeat:Remove() end)
 
         local Task = Engine.Task
-        local first = Task.Start(function(word) note(word); Task.Wait(0.4); note("waited") end, "begun")
+        local ok, failure = pcall(Task.Wait, 1)
+        assert(not ok and failure:find("only inside a task"), failure)
+        local first = Task.Start(function(word) note(word); assert(pcall(Task.Wait, 0.4)); note("waited") end, "begun")
         Task.Start(function() Task.WaitUntil(first); Task.EndOfFrame(); note("after"); missing() end)
         Task.Start(function() Task.NextFrame(); note("stopped") end):Stop())lua");
     Frames(2, 0.25);

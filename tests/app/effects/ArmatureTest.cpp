@@ -50,7 +50,8 @@ TEST_F(ArmatureTest, ObjectsFollowTheirSlotsUntilTheViewFreezes)
     Frames();
     EXPECT_TRUE(view.IsFreeze && graphic.freeze);
 
-    EXPECT_NE(LuaError(R"(view:ChangeState("idle", true))"), "") << "it takes all four";
+    for (const char* call : {R"(view:ChangeState("idle", true))", R"(view.m_SkeletonGraphic:ChangeAnimation("idle"))"})
+        EXPECT_NE(LuaError(call), "") << "it takes all four";
     Lua(R"(view:ChangeState("idle", true, 0, 0))");
     Frames(20, 0.25);
     EXPECT_FALSE(view.IsFreeze || graphic.freeze);
@@ -60,6 +61,13 @@ TEST_F(ArmatureTest, ObjectsFollowTheirSlotsUntilTheViewFreezes)
            assert(view.IsFreeze and graphic.animationState:GetCurrent(0) == nil)
            graphic:ChangeAnimation("still", true, 0, 0)
            assert(graphic.skeleton:FindBone("root").rotation == 5 and not graphic.loop))");
+
+    // A new animation keeps the count of finished frames: replayed between the two, it freezes on its first.
+    for (const bool frozen : {false, true}) {
+        Lua(R"(view:ChangeState("reach", false, 0, 0))");
+        Frames(4, 0.25);
+        EXPECT_EQ(view.IsFreeze, frozen);
+    }
 }
 
 TEST_F(ArmatureTest, SpecialBlendModesNeedTheirMaterials)

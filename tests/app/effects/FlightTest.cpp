@@ -96,7 +96,13 @@ TEST_F(FlightTest, ParticlesGrowShrinkAndArriveFromTheEndsOfTheList)
 TEST_F(FlightTest, AStreamOfParticlesOutnumbersThePaths)
 {
     ParticleSystem& system = AddSparks();
+    // As a system does that plays once it is enabled: what it has emitted so far flies along.
+    system.startLifetime = 2;
+    system.Play();
+    system.Emit(5);
     Lua("flight.count, flight.duration = 70, 1; Play(flight, nil)");
+    EXPECT_EQ(system.particleCount(), 5);
+    EXPECT_FALSE(system.loop);
     Frames(85);
     EXPECT_EQ(system.particleCount(), 70);
     EXPECT_GT(GoldPixels(), 2000);

@@ -66,6 +66,16 @@ TEST_F(Bridge, RepeatsALongPressUntilThePointerLeaves)
     input.MovePointer(kOutside);
     Frames(20);
     EXPECT_EQ(Heard(), "");
+    input.ReleasePointer(kOutside);
+
+    // The down function runs before the press is noted, and disabling the bridge pauses the poll alone.
+    Lua("bridge:onDown(function() bridge.enabled = false end)");
+    input.PressPointer(kInside);
+    Frames(5, 0.04);
+    EXPECT_EQ(Heard(), "");
+    Lua("bridge.enabled = true");
+    Frames(1, 0.04);
+    EXPECT_EQ(Heard(), "long ");
 }
 
 TEST_F(Bridge, TracksATouchThatBeganOverItsOwnGraphic)
