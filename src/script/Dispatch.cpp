@@ -66,6 +66,16 @@ std::string Explain(lua_State* L, const Member& member, Mismatch mismatch, int f
                        mismatch.argument > count ? "nothing" : DescribeValue(L, first + mismatch.argument - 1));
 }
 
+std::string ExplainWrongValue(const Member& member, const ValueError& error)
+{
+    if (error.argument < 0)
+        return fmt::format("{}: {}", FullName(member), error.what());
+    const std::string what = error.argument == 0                     ? "self"
+                             : member.kind == Member::Kind::Function ? fmt::format("argument {}", error.argument)
+                                                                     : "value";
+    return fmt::format("{}: bad {} ({})", FullName(member), what, error.what());
+}
+
 bool AreNil(lua_State* L, int from, int end)
 {
     for (; from < end; ++from)
@@ -114,6 +124,8 @@ int InvokeWithDefaults(lua_State* L, const Overload& overload, int first, int co
                 nearest = {&overload, -results};
         }
         PushError(L, Explain(L, member, nearest, first, count));
+    } catch (const ValueError& e) {
+        PushError(L, ExplainWrongValue(member, e));
     } catch (const ScriptError& e) {
         lua_pushstring(L, e.what());
     } catch (const std::exception& e) {
@@ -411,6 +423,18 @@ const ClassInfo* ToClass(lua_State* L, int index)
     const auto* info = static_cast<const ClassInfo*>(lua_touserdata(L, -1));
     lua_pop(L, 2);
     return info;
+}
+
+void LocateWrongValue(lua_State* L, ValueError& error, const Overload& overload, int first, int reading)
+{
+    if (error.argument >= 0)
+        return;
+    int argument = reading;
+    for (int i = 0; !argument && error.holder && i < std::ssize(overload.parameters); ++i)
+        if (lua_topointer(L, first + i) == error.holder)
+            argument = i + 1;
+    if (argument)
+        error.argument = argument - overload.hasSelf;
 }
 
 std::string DescribeValue(lua_State* L, int index)

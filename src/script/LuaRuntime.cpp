@@ -8,16 +8,28 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 
 namespace dischost {
 namespace {
 
+struct ProtectedCall {
+    const std::function<void(lua_State*)>& body;
+    /// Passes the error by, so that it keeps what it knows and gains no traceback of the host's own stack.
+    std::exception_ptr wrongValue;
+};
+
 int Trampoline(lua_State* L)
 {
-    const auto& body = *static_cast<const std::function<void(lua_State*)>*>(lua_touserdata(L, 1));
+    auto& call = *static_cast<ProtectedCall*>(lua_touserdata(L, 1));
     lua_settop(L, 0);
     return Guarded(L, [&] {
-        body(L);
+        try {
+            call.body(L);
+        } catch (const ValueError&) {
+            call.wrongValue = std::current_exception();
+            throw;
+        }
         return 0;
     });
 }
@@ -144,9 +156,13 @@ void LuaRuntime::Protected(const std::function<void(lua_State*)>& body)
     lease_->Collect(L);
     lua_rawgeti(L, LUA_REGISTRYINDEX, registry::kTraceback);
     lua_rawgeti(L, LUA_REGISTRYINDEX, registry::kTrampoline);
-    lua_pushlightuserdata(L, const_cast<std::function<void(lua_State*)>*>(&body));
-    if (lua_pcall(L, 1, 0, top + 1) != 0)
-        throw ScriptError(lua_isstring(L, -1) ? lua_tostring(L, -1) : "error in error handling");
+    ProtectedCall call{body, nullptr};
+    lua_pushlightuserdata(L, &call);
+    if (lua_pcall(L, 1, 0, top + 1) == 0)
+        return;
+    if (call.wrongValue)
+        std::rethrow_exception(call.wrongValue);
+    throw ScriptError(lua_isstring(L, -1) ? lua_tostring(L, -1) : "error in error handling");
 }
 
 // On a thread of its own, whose stack is still there after an error. A message handler would find no room to run in

@@ -58,7 +58,8 @@ public:
 
     static LuaRuntime& Of(lua_State* L);
 
-    /// Runs `body` on an empty stack. Whatever it raises or throws arrives as a ScriptError with a traceback.
+    /// Runs `body` on an empty stack. Whatever it raises or throws arrives as a ScriptError with a traceback, but a
+    /// ValueError, which arrives as it was thrown.
     void Protected(const std::function<void(lua_State*)>& body);
 
     /// For such a body: calls the function at the bottom of the stack with all above it, and leaves its results.

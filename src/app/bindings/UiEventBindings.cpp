@@ -1,4 +1,5 @@
 #include "app/bindings/Areas.h"
+#include "app/bindings/SimulatedEvents.h"
 #include "engine/base/Log.h"
 #include "engine/canvas/Dropdown.h"
 #include "engine/canvas/ScrollView.h"
@@ -70,20 +71,20 @@ void BindTrigger(const Module& globals)
 
     globals.Class<T, Component>("CustomEventTrigger")
         .Field("triggers", &T::triggers)
-        .Method("OnCancel(eventData)", &T::OnCancel)
-        .Method("OnDeselect(eventData)", &T::OnDeselect)
-        .Method("OnDrop(eventData)", &T::OnDrop)
-        .Method("OnInitializePotentialDrag(eventData)", &T::OnInitializePotentialDrag)
-        .Method("OnMove(eventData)", &T::OnMove)
-        .Method("OnPointerClick(eventData)", &T::OnPointerClick)
-        .Method("OnPointerDown(eventData)", &T::OnPointerDown)
-        .Method("OnPointerEnter(eventData)", &T::OnPointerEnter)
-        .Method("OnPointerExit(eventData)", &T::OnPointerExit)
-        .Method("OnPointerUp(eventData)", &T::OnPointerUp)
-        .Method("OnScroll(eventData)", &T::OnScroll)
-        .Method("OnSelect(eventData)", &T::OnSelect)
-        .Method("OnSubmit(eventData)", &T::OnSubmit)
-        .Method("OnUpdateSelected(eventData)", &T::OnUpdateSelected);
+        .Method("OnCancel(eventData)", &Simulate<T, &T::OnCancel>)
+        .Method("OnDeselect(eventData)", &Simulate<T, &T::OnDeselect>)
+        .Method("OnDrop(eventData)", &Simulate<T, &T::OnDrop>)
+        .Method("OnInitializePotentialDrag(eventData)", &Simulate<T, &T::OnInitializePotentialDrag>)
+        .Method("OnMove(eventData)", &Simulate<T, &T::OnMove>)
+        .Method("OnPointerClick(eventData)", &Simulate<T, &T::OnPointerClick>)
+        .Method("OnPointerDown(eventData)", &Simulate<T, &T::OnPointerDown>)
+        .Method("OnPointerEnter(eventData)", &Simulate<T, &T::OnPointerEnter>)
+        .Method("OnPointerExit(eventData)", &Simulate<T, &T::OnPointerExit>)
+        .Method("OnPointerUp(eventData)", &Simulate<T, &T::OnPointerUp>)
+        .Method("OnScroll(eventData)", &Simulate<T, &T::OnScroll>)
+        .Method("OnSelect(eventData)", &Simulate<T, &T::OnSelect>)
+        .Method("OnSubmit(eventData)", &Simulate<T, &T::OnSubmit>)
+        .Method("OnUpdateSelected(eventData)", &Simulate<T, &T::OnUpdateSelected>);
 }
 
 void BindWidgetFamilies(ClassBinder<UIEventManager>& bridge)
@@ -151,9 +152,9 @@ void BindSmallBridges(const Module& globals)
         .Method("onDrag(function)", &CallbackIn<&Drag::dragDelegate>::Set)
         .Method("onEndDrag(function)", &CallbackIn<&Drag::endDragDelegate>::Set)
         .Method("removeDrag()", &Drag::removeDrag)
-        .Method("OnBeginDrag(event)", &Drag::OnBeginDrag)
-        .Method("OnDrag(event)", &Drag::OnDrag)
-        .Method("OnEndDrag(event)", &Drag::OnEndDrag)
+        .Method("OnBeginDrag(event)", &Simulate<Drag, &Drag::OnBeginDrag>)
+        .Method("OnDrag(event)", &Simulate<Drag, &Drag::OnDrag>)
+        .Method("OnEndDrag(event)", &Simulate<Drag, &Drag::OnEndDrag>)
         .Method("test(callback)", [](Drag& self, Drag::DragDelegate callback) { self.beginDragDelegate = callback; })
         .Method("test1(callback)",
                 [](Drag& self, Drag::DragDelegate callback) { self.beginDragDelegateEvent.Add(callback); });
@@ -166,7 +167,7 @@ void BindSmallBridges(const Module& globals)
         .Method("onClick(function)", &Click::Set)
         .Method("removeClick()", &Click::Remove)
         .Method("removeAllEvent()", &Click::Remove)
-        .Method("OnPointerClick(eventData)", &VSUIEventManager::OnPointerClick);
+        .Method("OnPointerClick(eventData)", &Simulate<VSUIEventManager, &VSUIEventManager::OnPointerClick>);
     globals.Path("VSUIEventManager").Callback("VSVoidDelegate");
 
     globals.Class<InputFieldClick, Component>("InputFieldClick")

@@ -1,4 +1,5 @@
 #include "app/bindings/Areas.h"
+#include "app/bindings/SimulatedEvents.h"
 #include "ui/AdaptiveSize.h"
 #include "ui/Decorations.h"
 #include "ui/IphoneXScreenFit.h"
@@ -39,8 +40,8 @@ void BindLists(const Module& globals)
         .Method("UpdatePosition()", &PageView::UpdatePosition)
         .Method("pageTo(index)", &PageView::pageTo)
         .Method("GetIndex(index)", &PageView::GetIndex)
-        .Method("OnBeginDrag(eventData)", &PageView::OnBeginDrag)
-        .Method("OnEndDrag(eventData)", &PageView::OnEndDrag);
+        .Method("OnBeginDrag(eventData)", &Simulate<PageView, &PageView::OnBeginDrag>)
+        .Method("OnEndDrag(eventData)", &Simulate<PageView, &PageView::OnEndDrag>);
 }
 
 void BindScreenFit(const Module& globals)

@@ -136,6 +136,29 @@ TEST_F(CoreBindings, FileListsKeepWhatCameBeforeAnError)
     });
 }
 
+TEST_F(CoreBindings, AWrongValueInATableNamesTheMemberAndItsArgument)
+{
+    const struct {
+        const char* call;
+        const char* error;
+    } cases[] = {
+        {"FSM.StateMachine.New({{enableLua = true}})",
+         "StateMachine.New: bad argument 1 (field stateType: expected StateType, got nil)"},
+        {"LuaAssist.SetMeshVerticesFromLua(Engine.Mesh.New(), {Vector3.zero, 'a'})",
+         "LuaAssist.SetMeshVerticesFromLua: bad argument 2 (element 2: expected Vector3?, got string)"},
+        {"FirebaseManager.New():OnTokenReceived('x', {})",
+         "FirebaseManager.OnTokenReceived: bad argument 2 (field Token: expected string, got nil)"},
+        {"Utils.Invoke(function() FirebaseManager.New():OnTokenReceived('x', {Token = 1}) end, 1)",
+         "FirebaseManager.OnTokenReceived: bad argument 2 (field Token: expected string, got number 1)"},
+    };
+    for (const auto& c : cases) {
+        const std::string error = LuaError(c.call);
+        EXPECT_THAT(error, HasSubstr(c.error)) << c.call;
+        // The traceback is that of the script, and comes once, at the end.
+        EXPECT_EQ(error.find("stack traceback"), error.rfind("stack traceback")) << error;
+    }
+}
+
 TEST_F(CoreBindings, ListsAndCopiesTrees)
 {
     for (const char* name : {"in/b/deep.txt", "in/x.meta", "in/y.META", "in/z", "twice/a/same", "twice/same"})
