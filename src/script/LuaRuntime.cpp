@@ -60,6 +60,17 @@ int RunningCoroutine(lua_State* L)
     return 1;
 }
 
+/// Replaces `coroutine.yield`: a yield on such a thread would leave the script's call altogether, past any `pcall`, so
+/// it is an error there, as on the main thread.
+int Yield(lua_State* L)
+{
+    if (LuaRuntime::Of(L).IsHostThread(L)) {
+        lua_pushliteral(L, "attempt to yield from outside a coroutine");
+        RaiseError(L);
+    }
+    return lua_yield(L, lua_gettop(L));
+}
+
 int DoNothing(lua_State*)
 {
     return 0;
@@ -114,6 +125,8 @@ LuaRuntime::LuaRuntime() : state_(luaL_newstate())
     lua_getglobal(L, "coroutine");
     lua_pushcfunction(L, RunningCoroutine);
     lua_setfield(L, -2, "running");
+    lua_pushcfunction(L, Yield);
+    lua_setfield(L, -2, "yield");
     lua_pop(L, 1);
     NewRegistryTable(L, registry::kObjects, "v");
     NewRegistryTable(L, registry::kMetatables);

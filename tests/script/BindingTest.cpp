@@ -128,6 +128,9 @@ TEST_F(Bindings, ScriptsUseEveryKindOfMember)
         "local d = Disc.New(); d.serial = Bag.disc.serial; assert(d.serial == '-9007199254740993'); d.serial = 2^53; "
         "assert(d.serial == 2^53)",
         "assert(Bag.disc.onThrow(4) == 8)",
+        "local ok, e = pcall(coroutine.yield); assert(not ok and e:find('outside a coroutine')); local co = "
+        "coroutine.wrap(function(a) local b = pcall(coroutine.yield, a + 1); return b end); assert(co(1) == 2 and "
+        "co())",
         "local d = Disc.New(); for _, v in ipairs{0, 3, 2^31, 2^32 - 1} do d.layers = v; assert(d.layers == v) end; "
         "d.layers = -1; assert(d.layers == 2^32 - 1); d.layers = bit.lshift(1, 31); assert(d.layers == 2^31)",
         "local d, f = Disc.New(), function(x) return x end; d.onThrow = f; assert(d.onThrow == f and d:Throw(nil) == "
