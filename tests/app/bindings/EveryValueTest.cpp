@@ -173,6 +173,8 @@ local function destroyedOf(name)
     end
 end
 
+local function real(value) if value ~= NIL then return value end end
+
 -- Typical valid values of a type, by its script name.
 local integers = {
     small = {1, 0, 3, -1, 127}, usmall = {1, 0, 3, 255},
@@ -219,8 +221,11 @@ local function typical(type)
     local inner = element:match("^{(.*)}$")
     if inner and inner:match("^%[") then return {{}} end
     if inner then
-        local first = typical(inner)[1]
-        return {{}, {first ~= NIL and first or nil}}
+        local values = typical(inner)
+        local lists = {{}, {real(values[1])}}
+        local last = values[#values]
+        if boxOf(last) and not alive(last) then lists[#lists + 1] = {last} end
+        return lists
     end
     if enums[type] then
         local enum, values = at(enums[type].path), {}
@@ -230,24 +235,28 @@ local function typical(type)
     local object = liveOf(type)
     return object ~= nil and {object} or {}
 end
-local function real(value) if value ~= NIL then return value end end
 
 -- A refusal by the binding layer of a value that fits the declared type is the fault looked for. Errors of the
 -- member's own are allowed: it may have good reason to reject a value.
 local faults, calls, unreached = {}, 0, {}
-local function isRefusal(message)
-    return message:find(": bad argument %d+ %(expected") or message:find(": bad value %(expected") or
-        message:find(": bad self %(expected") or message:find("too many arguments")
+-- A plain table or any value may need more than its type says, such as an entry, which the member then asks for.
+local loose = {["table?"] = true, any = true, value = true}
+-- `types` are the declared types of the arguments, or that of the value assigned.
+local function isRefusal(message, types)
+    local argument = message:match(": bad argument (%d+) %(")
+    if argument then return not loose[types[tonumber(argument)]] end
+    if message:find(": bad value %(") then return not loose[types[1]] end
+    return message:find(": bad self %(expected") or message:find("too many arguments")
 end
 local function describe(value)
     if type(value) == "string" then return string.format("%q", value) end
     return tostring(value)
 end
-local function try(what, f, ...)
+local function try(what, types, f, ...)
     calls = calls + 1
     local ok, message = pcall(f, ...)
     if not ok and type(message) ~= "string" then message = "a raised " .. type(message) end
-    if not ok and isRefusal(message) then faults[#faults + 1] = what .. ": " .. message end
+    if not ok and isRefusal(message, types) then faults[#faults + 1] = what .. ": " .. message end
     return ok, message
 end
 
@@ -255,9 +264,10 @@ end
 local fallsBack = {["Engine.Graphic.material"] = true, ["Engine.ScrollView.viewport"] = true,
     ["ScrollGrid.Content"] = true}
 -- Whether a value read back is the one written. Numbers may be clamped or wrapped by their field, and records are
--- copied, so only booleans, texts, objects and absent values are compared.
-local function same(what, read, written)
+-- copied, so only booleans, texts, enumeration values, objects and absent values are compared.
+local function same(what, declared, read, written)
     if written == NIL or (boxOf(written) and not alive(written)) then return read == nil or fallsBack[what] end
+    if enums[declared] then return read == written end
     local path = boxOf(written)
     if type(written) == "boolean" or type(written) == "string" or (path and classes[path].object) then
         return rawequal(read, written)
@@ -266,17 +276,17 @@ local function same(what, read, written)
 end
 
 local function walkField(what, type, get, set)
-    local ok, read = try(what .. " read", get)
+    local ok, read = try(what .. " read", {}, get)
     if not ok then return end
     remember(read)
     local wrote, message = pcall(set, read)
     if not wrote then faults[#faults + 1] = what .. " refuses what it reads, " .. describe(read) .. ": " .. message end
     for _, value in ipairs(typical(type)) do
-        if try(what .. " = " .. describe(value), set, real(value)) then
+        if try(what .. " = " .. describe(value), {type}, set, real(value)) then
             local okRead, back = pcall(get)
             if not okRead then
                 faults[#faults + 1] = what .. " cannot be read after = " .. describe(value) .. ": " .. back
-            elseif not same(what, back, value) then
+            elseif not same(what, type, back, value) then
                 faults[#faults + 1] = what .. " = " .. describe(value) .. " reads " .. describe(back)
             end
         end
@@ -298,7 +308,7 @@ local function walkCall(what, parameters, call)
             plain[i] = real(list[i])
             shown[i] = describe(list[i])
         end
-        local ok, first = try(what .. "(" .. table.concat(shown, ", ") .. ")", call, unpack(plain, 1, count))
+        local ok, first = try(what .. "(" .. table.concat(shown, ", ") .. ")", parameters, call, unpack(plain, 1, count))
         if ok then remember(first) end
     end
     callWith(arguments)
@@ -326,7 +336,7 @@ local function walkMember(m)
         return reached
     elseif m.kind == "static" then
         local get = function() return class[m.name] end
-        if #m.overloads == 0 then try(what, get) end
+        if #m.overloads == 0 then try(what, {}, get) end
         for _, parameters in ipairs(m.overloads) do
             walkField(what, parameters[1], get, function(v) class[m.name] = v end)
         end
@@ -344,7 +354,7 @@ local function walkMember(m)
         return reached
     end
     if #m.overloads == 0 then
-        local ok, read = try(what, function() return self()[m.name] end)
+        local ok, read = try(what, {}, function() return self()[m.name] end)
         if ok then remember(read) end
     end
     for _, parameters in ipairs(m.overloads) do
