@@ -377,6 +377,9 @@ remember(Engine.Physics.RayCast(Vector3.New(0, 10, 0), Vector3.New(0, -1, 0)))
 local machine = FSM.StateMachine.New({{stateType = FSM.StateType.GAME_STATE_LAUNCHER}})
 machine:ForceChangeState(FSM.StateType.GAME_STATE_LAUNCHER)
 remember(machine:GetCurrentState())
+local protocols = Qorin.Networking.ProtocolFactory.Instance
+protocols:AddLuaProto(1200, '{"Table": [{"Name": "ID"}, {"Name": "code", "Type": 7}]}')
+remember(protocols:CreateLuaProto(1200, "\1\0"))
 -- Objects that only some member hands over are there for the members that need them in a later round.
 local waiting = table_.members
 repeat
@@ -412,12 +415,12 @@ TEST_F(EveryValue, IsTakenWhereItsTypeIs)
     const auto result = walk.If<LuaFunctionRef>()->Call<LuaTableRef>(description, boxOf);
     EXPECT_EQ(result.Get<std::string>("faults"), "");
     EXPECT_GT(result.Get<double>("calls"), 5'000);
-    // Objects that come from content (bundles, clips, skeletons), from touches, or from a link's own messages.
+    // Objects that come from content (bundles, clips, skeletons) or from touches, and a request message, which no
+    // script can make, with the members that send one.
     EXPECT_EQ(result.Get<std::string>("unreached"),
               "Engine.AudioClip Engine.Bone Engine.Bundle Engine.KeyframeClip Engine.KeyframeState Engine.Skeleton "
               "Engine.SkeletonData Engine.SkeletonSlot Engine.TextAsset Engine.Touch Engine.TrackEntry "
-              "KwelTcpClient Qorin.Networking.ProtocolFactory Qorin.Networking.ReqLuaMessage "
-              "Qorin.Networking.RltLuaMessage TcpBattleClientHelper");
+              "KwelTcpClient Qorin.Networking.ProtocolFactory Qorin.Networking.ReqLuaMessage TcpBattleClientHelper");
     Frames(3);
     log.TakeErrors();
 }
