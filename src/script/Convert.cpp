@@ -46,8 +46,11 @@ bool ReadWide(lua_State* L, int index, T& value)
 
 void detail::FailValue(lua_State* L, int index, TypeName expected)
 {
-    throw ValueError(fmt::format("expected {}, got {}", expected(*LuaRuntime::Of(L).bindings), DescribeValue(L, index)),
+    ValueError error(fmt::format("expected {}, got {}", expected(*LuaRuntime::Of(L).bindings), DescribeValue(L, index)),
                      nullptr);
+    error.state = L;
+    error.index = index;
+    throw error;
 }
 
 void detail::FailEntry(lua_State* L, int table, int key, int value, TypeName expected)

@@ -429,8 +429,11 @@ void LocateWrongValue(lua_State* L, ValueError& error, const Overload& overload,
 {
     if (error.argument >= 0)
         return;
+    const int parameters = static_cast<int>(overload.parameters.size());
     int argument = reading;
-    for (int i = 0; !argument && error.holder && i < std::ssize(overload.parameters); ++i)
+    if (!argument && error.state == L && error.index >= first && error.index < first + parameters)
+        argument = error.index - first + 1;
+    for (int i = 0; !argument && error.holder && i < parameters; ++i)
         if (lua_topointer(L, first + i) == error.holder)
             argument = i + 1;
     if (argument)

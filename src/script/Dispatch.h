@@ -23,7 +23,7 @@ const ClassInfo* ToClass(lua_State* L, int index);
 std::string DescribeValue(lua_State* L, int index);
 
 /// Notes in `error` which argument of a call of `overload` it belongs to: the `reading`-th, counted from 1, or when
-/// that is 0, the one that held the wrong value.
+/// that is 0, the one that was or held the wrong value.
 void LocateWrongValue(lua_State* L, ValueError& error, const Overload& overload, int first, int reading);
 
 } // namespace dischost::detail

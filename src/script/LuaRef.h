@@ -26,6 +26,9 @@ public:
 
     const void* holder; ///< the table that held the value, or null
     int argument = -1;  ///< once known, the argument of the member's call: 0 for its object, 1 for the first
+    /// Where the value was on a stack, when it was read from one directly: a member that reads an argument itself.
+    const lua_State* state = nullptr;
+    int index = 0;
 };
 
 /// A reference to a script value. It dies with its Lua state, and then counts as absent. Any thread may copy or drop

@@ -179,6 +179,8 @@ TEST_F(Bindings, ErrorsNameTheClassTheMemberAndTheArgument)
         {"Bag.disc.wieght = 1", "Putter has no field 'wieght'"},
         {"Grip.Fan = 2", "Grip.Fan is read-only"},
         {"Bag.disc.scores[1] = 1", "index 1 is not within 1 to 0"},
+        {"Bag.disc.scores:Add('x')", "List.Add: bad argument 1 (expected integer, got string)"},
+        {"Bag.disc.marks:Get(1)", "Map.Get: bad argument 1 (expected string, got number 1)"},
         {"Bag.OnThrow(1)", "Bag.OnThrow: bad argument 1"},
         {"Bag.Break(string.rep('x', 100))", "test:1: Bag.Break: it broke\nstack traceback:"},
         {"local d = Disc.New(); d.onThrow = function() return {} end; d:Throw()", "expected integer, got table"},
