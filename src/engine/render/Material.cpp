@@ -75,7 +75,7 @@ std::shared_ptr<Material> Material::Decode(std::string_view text)
 {
     MaterialFile file;
     ReadFields(text, FieldsOf(file));
-    constexpr std::uint64_t kPropertyBytes = sizeof(PropertyBlock::Property) + 64;
+    constexpr std::uint64_t kPropertyBytes = 160; // its name, value, texture and array
     AssetBudget::Require(file.floats.size() + file.colors.size() + file.vectors.size() + file.textures.size(),
                          kPropertyBytes, "properties");
     auto material = std::make_shared<Material>(file.shader.shader);
