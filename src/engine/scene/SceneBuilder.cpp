@@ -183,9 +183,10 @@ Transform* SceneBuilder::Find(Transform* parent, std::string_view path)
 {
     if (path.empty() && parent)
         return parent;
-    const auto [byName, isNew] = childrenByName_.try_emplace(parent);
+    const auto [entry, isNew] = childrenByName_.try_emplace(parent);
+    ChildrenByName& byName = entry->second;
     if (isNew) {
-        const auto add = [&](Transform* child) { byName->second[child->name()].push_back(child); };
+        const auto add = [&byName](Transform* child) { byName[child->name()].push_back(child); };
         if (parent)
             std::ranges::for_each(parent->children(), add);
         else
@@ -193,8 +194,8 @@ Transform* SceneBuilder::Find(Transform* parent, std::string_view path)
                 add(&root.object->transform());
     }
     const std::size_t slash = path.find('/');
-    const auto named = byName->second.find(path.substr(0, slash));
-    if (named == byName->second.end())
+    const auto named = byName.find(path.substr(0, slash));
+    if (named == byName.end())
         return nullptr;
     // Of two objects of one name the first that has the rest of the path wins.
     for (Transform* child : named->second)
