@@ -151,9 +151,9 @@ void BindSmallBridges(const Module& globals)
         .Method("onDrag(function)", &CallbackIn<&Drag::dragDelegate>::Set)
         .Method("onEndDrag(function)", &CallbackIn<&Drag::endDragDelegate>::Set)
         .Method("removeDrag()", &Drag::removeDrag)
-        .Method("OnBeginDrag(event)", &Drag::OnBeginDrag)
-        .Method("OnDrag(event)", &Drag::OnDrag)
-        .Method("OnEndDrag(event)", &Drag::OnEndDrag)
+        .Method("OnBeginDrag(eventData)", &Drag::OnBeginDrag)
+        .Method("OnDrag(eventData)", &Drag::OnDrag)
+        .Method("OnEndDrag(eventData)", &Drag::OnEndDrag)
         .Method("test(callback)", [](Drag& self, Drag::DragDelegate callback) { self.beginDragDelegate = callback; })
         .Method("test1(callback)",
                 [](Drag& self, Drag::DragDelegate callback) { self.beginDragDelegateEvent.Add(callback); });
