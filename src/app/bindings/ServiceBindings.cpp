@@ -40,8 +40,8 @@ void BindAttribution(const Module& globals)
         .Function("Init()", &Tracker::Init)
         .Method("StopAppsflyerSDK(isStop)", [](Tracker&, bool isStop) { Tracker::StopAppsflyerSDK(isStop); })
         .Method(
-            "onConversionDataSuccess(data)", [](Tracker&, Text data) { Tracker::onConversionDataSuccess(data); },
-            Defaults(""))
+            "onConversionDataSuccess(conversion)",
+            [](Tracker&, Text conversion) { Tracker::onConversionDataSuccess(conversion); }, Defaults(""))
         .Method("onConversionDataFail(...)", ignore)
         .Method("onAppOpenAttribution(...)", ignore)
         .Method("onAppOpenAttributionFailure(...)", ignore)
@@ -169,13 +169,12 @@ void BindAdverts(const Module& globals)
                 [](Ads&, Text unitId, std::int64_t value, Text currency, int precision) {
                     Ads::HandleAdPaidEvent(unitId, value, currency, precision);
                 })
-        .Method("HandleRewardBasedVideoLeftApplication(animationName)",
-                &Raise<Ads::HandleRewardBasedVideoLeftApplication>)
-        .Method("HandleInterstitialLoaded(animationName)", &Raise<Ads::HandleInterstitialLoaded>)
-        .Method("HandleInterstitialFailedToLoad(animationName)", &Raise<Ads::HandleInterstitialFailedToLoad>)
-        .Method("HandleInterstitialOpened(animationName)", &Raise<Ads::HandleInterstitialOpened>)
-        .Method("HandleInterstitialClosed(animationName)", &Raise<Ads::HandleInterstitialClosed>)
-        .Method("HandleInterstitialLeftApplication(animationName)", &Raise<Ads::HandleInterstitialLeftApplication>);
+        .Method("HandleRewardBasedVideoLeftApplication(...)", &Raise<Ads::HandleRewardBasedVideoLeftApplication>)
+        .Method("HandleInterstitialLoaded(...)", &Raise<Ads::HandleInterstitialLoaded>)
+        .Method("HandleInterstitialFailedToLoad(...)", &Raise<Ads::HandleInterstitialFailedToLoad>)
+        .Method("HandleInterstitialOpened(...)", &Raise<Ads::HandleInterstitialOpened>)
+        .Method("HandleInterstitialClosed(...)", &Raise<Ads::HandleInterstitialClosed>)
+        .Method("HandleInterstitialLeftApplication(...)", &Raise<Ads::HandleInterstitialLeftApplication>);
 }
 
 } // namespace
