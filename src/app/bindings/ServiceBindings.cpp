@@ -35,17 +35,18 @@ void BindMessaging(const Module& globals)
 void BindAttribution(const Module& globals)
 {
     using Tracker = AppsFlyerTrackerCallbacks;
-    const auto ignore = [](Tracker&, LuaValues) {};
+    // The service's answers take no action.
+    const auto ignore = [](Tracker&, Text) {};
     globals.Class<Tracker, Component>("AppsFlyerTrackerCallbacks")
         .Function("Init()", &Tracker::Init)
         .Method("StopAppsflyerSDK(isStop)", [](Tracker&, bool isStop) { Tracker::StopAppsflyerSDK(isStop); })
         .Method(
             "onConversionDataSuccess(conversion)",
             [](Tracker&, Text conversion) { Tracker::onConversionDataSuccess(conversion); }, Defaults(""))
-        .Method("onConversionDataFail(...)", ignore)
-        .Method("onAppOpenAttribution(...)", ignore)
-        .Method("onAppOpenAttributionFailure(...)", ignore)
-        .Method("checkAttributionUploadState(...)", ignore)
+        .Method("onConversionDataFail(error)", ignore, Defaults(""))
+        .Method("onAppOpenAttribution(result)", ignore, Defaults(""))
+        .Method("onAppOpenAttributionFailure(error)", ignore, Defaults(""))
+        .Method("checkAttributionUploadState()", [](Tracker&) {})
         .Field("isDebug", &Tracker::isDebug)
         .Field("getConversionData", &Tracker::getConversionData)
         .StaticField("StartFinished", &Tracker::Statics::StartFinished)
