@@ -1,5 +1,5 @@
 -- The four throws, with neutral tuning. Each computes a whole flight at once; the game then plays it back.
--- The long rows of numbers are the simulation's tuning (src/physics/Shot.h says what each one means).
+-- The long rows of numbers are the simulation's tuning (docs/physics.md says what each one means).
 local Throws = {}
 
 local version = "2.11.1"

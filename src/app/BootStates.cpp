@@ -3,6 +3,7 @@
 #include "app/GameLauncher.h"
 #include "app/ScriptStart.h"
 #include "app/UICheckHotfix.h"
+#include "app/viewer/VSLauncher.h"
 #include "content/ResourcesManager.h"
 #include "content/SceneHotfixManager.h"
 #include "core/GameManager.h"
@@ -11,6 +12,19 @@
 #include "engine/base/Log.h"
 
 namespace dischost {
+namespace {
+
+/// The component that carries the scripts' looper and tasks, in either mode.
+Component& ScriptLauncher()
+{
+    if (GameLauncher* launcher = GameLauncher::instance().get())
+        return *launcher;
+    if (VSLauncher* viewer = VSLauncher::Instance().get())
+        return *viewer;
+    throw std::logic_error("the scripts start only under a launcher");
+}
+
+} // namespace
 
 void GameStateLauncher::StateEnter(const StateArguments& arguments)
 {
@@ -47,14 +61,19 @@ void GameStateHotUpdate::HotUpdateCompleted()
 
 void GameStateLuaState::StateEnter(const StateArguments& arguments)
 {
-    StartScripts(*GameLauncher::instance(), Global<Application>().dataFolder,
-                 [&] { StateBase::StateEnter(arguments); });
+    // In the viewer the scripts are running already, and the start only enters the state's module.
+    StartScripts(ScriptLauncher(), Global<Application>().dataFolder, [&] { StateBase::StateEnter(arguments); });
 }
 
 void GameStateSelectServer::StateEnter(const StateArguments& arguments)
 {
     StateBase::StateEnter(arguments);
     UICheckHotfix::Instance().SelectServer();
+}
+
+void InstallBootStates()
+{
+    Global<StateFactory>().CreateState = CreateBootState;
 }
 
 std::shared_ptr<StateBase> CreateBootState(StateType type)

@@ -38,6 +38,9 @@ public:
     void StateEnter(const StateArguments& arguments) override;
 };
 
+/// Lets every state machine make these, whichever launcher runs.
+void InstallBootStates();
+
 /// Null for a type that is none of the four.
 std::shared_ptr<StateBase> CreateBootState(StateType type);
 

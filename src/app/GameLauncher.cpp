@@ -36,7 +36,7 @@ void Pump(ActionQueue& actions)
 
 void ConnectGameManager()
 {
-    Global<StateFactory>().CreateState = CreateBootState;
+    InstallBootStates();
     GameManager::Instance().pump = Pump;
     GameManager::Instance().restart = Restart;
 }

@@ -139,6 +139,7 @@ void Host::DescribeApplication() const
     const PackageInfo package = PackageInfo::Read(application.packageFolder);
     application.version = package.version;
     application.buildId = package.buildId;
+    application.productName = package.productName.empty() ? application.identifier : package.productName;
     application.privateFolder = Files::Absolute(options_.data);
     application.dataFolder = application.privateFolder + "/files";
     application.platform = options_.platform;

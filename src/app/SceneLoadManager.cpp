@@ -1,18 +1,18 @@
 #include "app/SceneLoadManager.h"
 
+#include "content/Common.h"
 #include "content/ResourcesManager.h"
 #include "core/CoroutineManager.h"
 #include "engine/base/Error.h"
 #include "engine/base/ScopeExit.h"
 #include "engine/scene/World.h"
-#include "script/Convert.h"
 
 namespace dischost {
 namespace {
 
 void Tell(const LuaFunctionRef& callback, const std::string& sceneName)
 {
-    callback.Call(std::vector{sceneName});
+    Common::CallLuaFunction(callback, std::vector{sceneName});
 }
 
 } // namespace

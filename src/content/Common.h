@@ -2,6 +2,7 @@
 
 #include "core/ActionQueue.h"
 #include "engine/tasks/Task.h"
+#include "script/Convert.h"
 
 #include <string>
 
@@ -23,9 +24,18 @@ struct PromptHooks {
     std::function<void()> openStorePage = [] {};
 };
 
-/// The prompts that end a failed step. One that is asked for while another message is showing is dropped.
+/// The prompts that end a failed step, and a guarded call of a script. A prompt that is asked for while another
+/// message is showing is dropped.
 class Common {
 public:
+    /// Calls `function` with `arguments`, and nothing when it is absent. What the script raises reaches the caller.
+    template <class... Args>
+    static void CallLuaFunction(const LuaFunctionRef& function, const Args&... arguments)
+    {
+        if (function)
+            function.Call(arguments...);
+    }
+
     /// Its button quits the application.
     static void ShowError(const std::string& text);
     /// Its button runs `retry`.

@@ -197,12 +197,17 @@ Task Hotfix::FollowHops(VersionFile versions)
 Task Hotfix::ApplyHop(std::string hop)
 {
     FileList changes;
-    Task fetch = FetchHopList(hop, changes);
-    co_await fetch;
-
     FileList files;
-    TryLocally(
-        [&] { files = ParseFileList(Files::Read(PathConst::InDataFolder(PathConst::fileListName)), ListKind::Hop); });
+    // The hop's list is fetched again before each read of a local list that failed.
+    for (int tries = 1;; ++tries) {
+        Task fetch = FetchHopList(hop, changes);
+        co_await fetch;
+        const auto readLocalList = [&] {
+            files = ParseFileList(Files::Read(PathConst::InDataFolder(PathConst::fileListName)), ListKind::Hop);
+        };
+        if (AttemptLocally(readLocalList, tries))
+            break;
+    }
     // A hop can be published again under its old version, so its list is part of what it is.
     BeginHop(hop + ":" + Md5::Of(FormatFileList(changes)));
     Task download = DownloadFiles(hop, CompareFileMd5(files, changes));
@@ -285,14 +290,20 @@ void Hotfix::CommitHop(const std::string& hop, const FileList& files)
 
 void Hotfix::TryLocally(const std::function<void()>& step)
 {
-    for (int tries = 1;; ++tries) {
-        try {
-            return step();
-        } catch (const std::exception& e) {
-            ReportFailure("LF", e.what());
-            if (tries == kTries)
-                throw Halt(Common::RetryPrompt("Local file is corrupted, please retry."), e.what());
-        }
+    for (int tries = 1; !AttemptLocally(step, tries); ++tries) {
+    }
+}
+
+bool Hotfix::AttemptLocally(const std::function<void()>& step, int tries)
+{
+    try {
+        step();
+        return true;
+    } catch (const std::exception& e) {
+        ReportFailure("LF", e.what());
+        if (tries >= kTries)
+            throw Halt(Common::RetryPrompt("Local file is corrupted, please retry."), e.what());
+        return false;
     }
 }
 

@@ -55,6 +55,8 @@ private:
 
     /// Runs a step that reads or writes a local record up to three times, and then asks for a repair.
     void TryLocally(const std::function<void()>& step);
+    /// One of those tries: false when it failed and another may follow.
+    bool AttemptLocally(const std::function<void()>& step, int tries);
     void ReportFailure(const std::string& key, const std::string& failure);
 
     Callback checkOverCallback_;

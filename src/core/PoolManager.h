@@ -30,20 +30,24 @@ public:
 
     void Release(T& object) { notUsedQueue_.emplace_back(object); }
 
+    /// Every one that the pool has made, in the order made, destroyed ones included.
+    const std::vector<Handle<T>>& list() const { return list_; }
+
 private:
-    T& Make() const
+    T& Make()
     {
         const auto asset = Global<AssetLibrary>().Builtin<Template>(prefabPath_);
         if (!asset)
             Fail("there is no built-in template \"{}\"", prefabPath_);
         SceneObject& copy = asset->Instantiate();
         if (T* component = copy.GetComponent<T>())
-            return *component;
+            return *list_.emplace_back(*component);
         copy.DestroyNow();
         Fail("the template \"{}\" lacks the component of its pool", prefabPath_);
     }
 
     std::string prefabPath_;
+    std::vector<Handle<T>> list_;
     std::deque<Handle<T>> notUsedQueue_;
 };
 

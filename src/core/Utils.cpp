@@ -70,6 +70,13 @@ std::int64_t Utils::GetCurrentMillisSecond()
     return (chrono::floor<chrono::milliseconds>(chrono::system_clock::now()) + UtcOffset() - kYearOne).count();
 }
 
+std::int64_t Utils::GetCurrentTicks()
+{
+    using Ticks = chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
+    constexpr chrono::sys_days kYearOne = chrono::year(1) / 1 / 1;
+    return (chrono::floor<Ticks>(chrono::system_clock::now()) + UtcOffset() - kYearOne).count();
+}
+
 std::optional<Utils::TimeFormat> Utils::GetTimeFormat(int totalSec)
 {
     if (totalSec < 0)

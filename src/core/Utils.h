@@ -87,6 +87,8 @@ public:
     static std::int64_t GetTimeStamp(bool bflag = true);
     /// Milliseconds since the start of the year 1, in local time.
     static std::int64_t GetCurrentMillisSecond();
+    /// The same in 100 ns units.
+    static std::int64_t GetCurrentTicks();
     /// Nothing for a negative count.
     static std::optional<TimeFormat> GetTimeFormat(int totalSec);
 

@@ -13,12 +13,18 @@
 namespace dischost {
 namespace {
 
-std::string CountryCodeIn(std::string_view answer)
+/// The answer's country code as a record of texts has it: nothing when the answer is no object or the member is
+/// missing or null, and a number or boolean as its text.
+std::optional<std::string> CountryCodeIn(std::string_view answer)
 {
     try {
-        return ParseJson(answer, "country").at("countryCode").get<std::string>();
+        const Json record = ParseJson(answer, "country");
+        const auto member = record.is_object() ? record.find("countryCode") : record.end();
+        if (member == record.end() || member->is_null() || member->is_structured())
+            return std::nullopt;
+        return member->is_string() ? member->get<std::string>() : member->dump();
     } catch (const std::exception&) {
-        return "";
+        return std::nullopt;
     }
 }
 
@@ -45,9 +51,10 @@ Task HttpManager::RequestCountryCode()
 {
     WebRequest request(Global<Settings>().countryLookupUrl);
     co_await request;
-    const std::string country = request.error().empty() ? CountryCodeIn(request.body()) : "";
-    if (!country.empty())
-        PlayerPrefsManager::SetString(PlayerPrefsManager::COUNTRY, country);
+    if (!request.error().empty())
+        co_return;
+    if (const std::optional<std::string> country = CountryCodeIn(request.body()))
+        PlayerPrefsManager::SetString(PlayerPrefsManager::COUNTRY, *country);
 }
 
 } // namespace dischost

@@ -11,7 +11,7 @@ public:
     static void Update();
 
     /// Asks the lookup service of the settings where the device is, and stores the answer as the preference "country".
-    /// Without a usable answer the stored country stays.
+    /// An answer that is no object, or has no code, leaves the stored country as it was; an empty code is stored.
     static TaskHandle GetCountryCode();
 
 private:

@@ -160,9 +160,7 @@ void HttpRequestHelper::FormUploadSingleFile(Text url, Text method, Text keyName
 {
     if (url.empty())
         return;
-    constexpr std::int64_t kTicksPerMillisecond = 10'000;
-    const std::string boundary =
-        fmt::format("{}{:x}", BOUNDARY_KEY, Utils::GetCurrentMillisSecond() * kTicksPerMillisecond);
+    const std::string boundary = fmt::format("{}{:x}", BOUNDARY_KEY, Utils::GetCurrentTicks());
     WebOptions options = ApiRequest(url, method, "", MultipartBody(boundary, keyName, filePath + "/" + fileName));
     options.contentType = "multipart/form-data; boundary=" + boundary;
     Instance().SendDirectForm(std::move(options), method, reqId);

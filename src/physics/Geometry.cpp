@@ -3,19 +3,25 @@
 namespace dischost::DiscPhy {
 namespace {
 
-/// From the images of the three axes, starting with the largest component.
-Quat FromAxes(Vec3 x, Vec3 y, Vec3 z)
+/// Which of the four components leads is read off sign bits alone, so that a -0 takes the negative side.
+Vec4 FromAxes(Vec3 x, Vec3 y, Vec3 z)
 {
-    Vec4 q;
-    if (x.x + y.y + z.z > 0)
-        q = {y.z - z.y, z.x - x.z, x.y - y.x, 1 + x.x + y.y + z.z};
-    else if (x.x >= y.y && x.x >= z.z)
-        q = {1 + x.x - y.y - z.z, x.y + y.x, z.x + x.z, y.z - z.y};
-    else if (y.y >= z.z)
-        q = {x.y + y.x, 1 - x.x + y.y - z.z, y.z + z.y, z.x - x.z};
-    else
-        q = {z.x + x.z, y.z + z.y, 1 - x.x - y.y + z.z, x.y - y.x};
-    return QuatOf(Unit(q));
+    const float r = 1 + Abs(x.x);
+    if (!std::signbit(x.x)) {
+        const float s = y.y + z.z;
+        if (!std::signbit(s))
+            return {y.z - z.y, z.x - x.z, x.y - y.x, r + s};
+        return {r - s, x.y + y.x, z.x + x.z, y.z - z.y};
+    }
+    const float s = y.y - z.z;
+    if (!std::signbit(s))
+        return {x.y + y.x, r + s, y.z + z.y, z.x - x.z};
+    return {z.x + x.z, y.z + z.y, r - s, x.y - y.x};
+}
+
+bool Usable(float squaredLength)
+{
+    return std::isfinite(squaredLength) && squaredLength > 1e-35f && squaredLength < 1e35f;
 }
 
 } // namespace
@@ -47,11 +53,16 @@ Quat Slerp(Quat from, Quat to, float t)
     return QuatOf((Sin((1 - t) * angle) * a + Sin(t * angle) * b) * (1 / Sqrt(1 - cosine * cosine)));
 }
 
-Quat LookAlong(Vec3 forward)
+Quat LookAlong(Vec3 forward, Vec3 up)
 {
-    const Vec3 z = UnitOrZero(forward);
-    const Vec3 x = UnitOrZero(Cross(kUp, z));
-    return x == Vec3(0) ? kNoRotation : FromAxes(x, Cross(z, x), z);
+    const float forwardLength = Dot(forward, forward), upLength = Dot(up, up);
+    const Vec3 z = forward * (1 / Sqrt(forwardLength));
+    const Vec3 across = Cross(up * (1 / Sqrt(upLength)), z);
+    const float acrossLength = Dot(across, across);
+    if (!Usable(forwardLength) || !Usable(upLength) || !Usable(acrossLength))
+        return kNoRotation;
+    const Vec3 x = across * (1 / Sqrt(acrossLength));
+    return QuatOf(Unit(FromAxes(x, Cross(z, x), z)));
 }
 
 Vec2 RotateVectorByUpAxis(Vec2 v, float angle)

@@ -11,8 +11,9 @@ Quat GetRotation(Vec3 axis, float angle);
 Quat Spin(float angle);
 /// The short way round, and on past the ends for a `t` outside 0 to 1.
 Quat Slerp(Quat from, Quat to, float t);
-/// Points z along `forward` with y upwards. The identity when that leaves it open.
-Quat LookAlong(Vec3 forward);
+/// Points z along `forward` and y as near `up` as it can. Neither needs length 1. The identity when either has almost
+/// no length or a huge one, or when they are parallel.
+Quat LookAlong(Vec3 forward, Vec3 up);
 
 /// Clockwise, seen from above.
 Vec2 RotateVectorByUpAxis(Vec2 v, float angle);

@@ -21,15 +21,29 @@ void PhyDataManager::Init()
 {
     course_.Init();
     initialised_ = true;
-    Reuse();
+    Forget();
+}
+
+void PhyDataManager::Reuse()
+{
+    // The total outlives the phases, as on every other client: scripts may read it between shots.
+    if (!shot_.samples.empty())
+        formerTotal_ = shot_.funcs.GetTime();
+    shot_ = {};
 }
 
 void PhyDataManager::Throw(DiscPhy::ShotKind kind, const Shot& shot)
 {
     if (!initialised_)
         throw std::logic_error("Init must be called before the first shot");
-    Reuse();
+    Forget();
     shot_ = DiscPhy::FunctionManager::Compute(course_, kind, shot);
+}
+
+void PhyDataManager::Forget()
+{
+    shot_ = {};
+    formerTotal_ = 0;
 }
 
 PhyDataManager::Positions PhyDataManager::GetPosArr() const

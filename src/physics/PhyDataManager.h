@@ -18,8 +18,8 @@ public:
 
     /// Before the first shot.
     void Init();
-    /// Forgets the shot.
-    void Reuse() { shot_ = {}; }
+    /// Forgets the shot, all but its time line's total: see GetTime.
+    void Reuse();
 
     /// A shot that cannot be computed throws, saying why, and leaves no results.
     void Throw(DiscPhy::ShotKind kind, const Shot& shot);
@@ -36,8 +36,9 @@ public:
     /// Where a normal throw that hit an obstacle would have flown; else empty.
     std::vector<Vec3> GetNoCollisionPosArr() const { return shot_.GetNoCollisionPosArr(); }
 
-    /// In seconds.
-    float GetTime() const { return shot_.GetTime(); }
+    /// In seconds; up to the dunk if there is one. After Reuse, still the total of the last shot's time line, which
+    /// a dunk does not shorten. 0 before the first shot and after one that could not be computed.
+    float GetTime() const { return shot_.samples.empty() ? formerTotal_ : shot_.GetTime(); }
 
     /// At a fraction of that time, which may lie outside 0 to 1. These throw while there is no shot.
     Vec3 GetPos(float fraction) const { return shot_.GetPos(course_, fraction); }
@@ -62,9 +63,13 @@ public:
     float GetHitTargetLastSegNoCollideLength() const { return shot_.lastPhase.noCollideLength; }
 
 private:
+    /// The shot and its total alike.
+    void Forget();
+
     DiscPhy::Course& course_;
     bool initialised_ = false;
     DiscPhy::Trajectory shot_;
+    float formerTotal_ = 0; ///< of the shot before Reuse
 };
 
 } // namespace dischost

@@ -29,6 +29,8 @@ struct Overload {
     int maxArguments = 0;
     bool hasSelf = false;
     std::span<const TypeName> parameters;
+    /// What the reference calls the parameters that scripts pass, so without the object of a method.
+    std::vector<std::string> parameterNames;
     TypeName result = nullptr;
     /// Push the values of the last parameters, where those are nil or left out.
     std::vector<std::function<void(lua_State*)>> defaults;

@@ -23,6 +23,15 @@ struct Box {
 
     bool IsAlive() const { return pointer && !(isWeak && life.expired()) && !(object && object->IsDestroyed()); }
 
+    /// Whether it is of that class or one derived from it, destroyed or not.
+    bool IsOf(const std::type_info& wanted) const
+    {
+        for (const ClassInfo* info = type; info; info = info->base)
+            if (info->type == &wanted)
+                return true;
+        return false;
+    }
+
     /// Null if it is destroyed or of another class.
     void* As(const std::type_info& wanted) const
     {

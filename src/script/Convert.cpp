@@ -46,7 +46,18 @@ bool ReadWide(lua_State* L, int index, T& value)
 
 void detail::FailValue(lua_State* L, int index, TypeName expected)
 {
-    Fail("expected {}, got {}", expected(*LuaRuntime::Of(L).bindings), DescribeValue(L, index));
+    throw ValueError(fmt::format("expected {}, got {}", expected(*LuaRuntime::Of(L).bindings), DescribeValue(L, index)),
+                     nullptr);
+}
+
+void detail::FailEntry(lua_State* L, int table, int key, int value, TypeName expected)
+{
+    const std::string where = lua_type(L, key) == LUA_TNUMBER   ? fmt::format("element {}", lua_tonumber(L, key))
+                              : lua_type(L, key) == LUA_TSTRING ? fmt::format("field {}", lua_tostring(L, key))
+                                                                : "an entry";
+    throw ValueError(
+        fmt::format("{}: expected {}, got {}", where, expected(*LuaRuntime::Of(L).bindings), DescribeValue(L, value)),
+        lua_topointer(L, table));
 }
 
 bool detail::ReadWideInteger(lua_State* L, int index, std::int64_t& value)
@@ -161,7 +172,8 @@ bool Convert<LuaValue>::Read(lua_State* L, int index, LuaValue& value)
 
 void Convert<LuaValues>::Push(lua_State* L, const LuaValues& all)
 {
-    luaL_checkstack(L, static_cast<int>(all.values.size()), "too many values");
+    if (!lua_checkstack(L, static_cast<int>(all.values.size())))
+        throw std::runtime_error("too many values");
     for (const LuaValue& value : all.values)
         PushValue(L, value);
 }

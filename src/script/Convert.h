@@ -18,7 +18,7 @@
 ///     std::tuple                      several results
 ///     T& of the above                 an out argument: may be nil, and is returned after the result
 ///     T& of a bound class             the object, which must be there
-///     T*, Handle<T>, shared_ptr<T>    the object or nil
+///     T*, Handle<T>, shared_ptr<T>    the object or nil; a destroyed object is taken as nil
 ///     T of a bound class              a copy
 ///
 /// Another type gets a specialisation of `Convert` with `Name`, `Push` and `Read`. `Read` gets a positive index, leaves
@@ -220,8 +220,9 @@ T LuaTableRef::Get(const Key& key) const
     T result{};
     With([&](lua_State* L) {
         PushValue(L, key);
+        lua_pushvalue(L, 2);
         lua_gettable(L, 1);
-        result = ReadValue<T>(L, 2);
+        result = ReadEntry<T>(L, 1, 2, 3);
     });
     return result;
 }
@@ -231,8 +232,9 @@ T LuaTableRef::RawGet(int index) const
 {
     T result{};
     With([&](lua_State* L) {
+        lua_pushinteger(L, index);
         lua_rawgeti(L, 1, index);
-        result = ReadValue<T>(L, 2);
+        result = ReadEntry<T>(L, 1, 2, 3);
     });
     return result;
 }

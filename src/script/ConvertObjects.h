@@ -15,6 +15,14 @@ T* ToObject(lua_State* L, int index)
     return box ? static_cast<T*>(box->As(typeid(T))) : nullptr;
 }
 
+/// A destroyed object stands for none where one may be absent, as it compares equal to nil on the host's side.
+template <class T>
+bool IsDestroyed(lua_State* L, int index)
+{
+    const Box* box = ToBox(L, index);
+    return box && !box->IsAlive() && box->IsOf(typeid(T));
+}
+
 void PushObject(lua_State* L, const Object* object);
 
 template <class T>
@@ -72,7 +80,7 @@ struct Convert<T*> {
     static bool Read(lua_State* L, int index, T*& pointer)
     {
         pointer = detail::ToObject<T>(L, index);
-        return pointer || lua_isnoneornil(L, index);
+        return pointer || lua_isnoneornil(L, index) || detail::IsDestroyed<T>(L, index);
     }
 };
 

@@ -26,6 +26,8 @@ void PushValue(lua_State* L, const T& value)
 namespace detail {
 
 [[noreturn]] void FailValue(lua_State* L, int index, TypeName expected);
+/// For the value at `value`, found at `key` of the table at `table`.
+[[noreturn]] void FailEntry(lua_State* L, int table, int key, int value, TypeName expected);
 bool ReadWideInteger(lua_State* L, int index, std::int64_t& value);
 bool ReadWideInteger(lua_State* L, int index, std::uint64_t& value);
 bool ReadNumbers(lua_State* L, int index, ValueClass type, float* numbers);
@@ -44,6 +46,16 @@ T ReadValue(lua_State* L, int index)
     if (!Convert<T>::Read(L, index, value))
         detail::FailValue(L, index, &Convert<T>::Name);
     return value;
+}
+
+/// Throws when the entry at `value`, read from `key` of the table at `table`, is no `T`. Positive indices all.
+template <class T>
+T ReadEntry(lua_State* L, int table, int key, int value)
+{
+    T entry{};
+    if (!Convert<T>::Read(L, value, entry))
+        detail::FailEntry(L, table, key, value, &Convert<T>::Name);
+    return entry;
 }
 
 template <>
@@ -92,7 +104,8 @@ struct Convert<T> {
             return fits;
         } else {
             // A 32-bit mask may come from Lua's bit library, whose results are signed.
-            constexpr double kMin = std::is_same_v<T, std::uint32_t> ? INT32_MIN : std::numeric_limits<T>::min();
+            constexpr double kMin =
+                std::is_same_v<T, std::uint32_t> ? double{INT32_MIN} : double{std::numeric_limits<T>::min()};
             double number = 0;
             if (!Convert<double>::Read(L, index, number) ||
                 !(number >= kMin && number <= std::numeric_limits<T>::max()))

@@ -43,7 +43,7 @@ void PushError(lua_State* L, const std::string& message)
 int Raise(lua_State* L, const std::string& message)
 {
     PushError(L, message);
-    return lua_error(L);
+    RaiseError(L);
 }
 
 /// The overload that got furthest with the arguments, which is most likely the one that was meant.
@@ -66,6 +66,16 @@ std::string Explain(lua_State* L, const Member& member, Mismatch mismatch, int f
                        mismatch.argument > count ? "nothing" : DescribeValue(L, first + mismatch.argument - 1));
 }
 
+std::string ExplainWrongValue(const Member& member, const ValueError& error)
+{
+    if (error.argument < 0)
+        return fmt::format("{}: {}", FullName(member), error.what());
+    const std::string what = error.argument == 0                     ? "self"
+                             : member.kind == Member::Kind::Function ? fmt::format("argument {}", error.argument)
+                                                                     : "value";
+    return fmt::format("{}: bad {} ({})", FullName(member), what, error.what());
+}
+
 bool AreNil(lua_State* L, int from, int end)
 {
     for (; from < end; ++from)
@@ -80,11 +90,12 @@ int InvokeWithDefaults(lua_State* L, const Overload& overload, int first, int co
     const int top = lua_gettop(L);
     const int parameters = static_cast<int>(overload.parameters.size());
     const int firstDefault = parameters - static_cast<int>(overload.defaults.size());
-    luaL_checkstack(L, parameters + LUA_MINSTACK, nullptr);
+    if (!lua_checkstack(L, parameters + LUA_MINSTACK))
+        throw std::runtime_error("stack overflow");
     for (int i = 0; i < parameters; ++i) {
         if (i < count && !lua_isnil(L, first + i))
             lua_pushvalue(L, first + i);
-        else if (i >= firstDefault)
+        else if (i >= firstDefault && overload.defaults[i - firstDefault])
             overload.defaults[i - firstDefault](L);
         else
             lua_pushnil(L);
@@ -113,12 +124,16 @@ int InvokeWithDefaults(lua_State* L, const Overload& overload, int first, int co
                 nearest = {&overload, -results};
         }
         PushError(L, Explain(L, member, nearest, first, count));
+    } catch (const ValueError& e) {
+        PushError(L, ExplainWrongValue(member, e));
     } catch (const ScriptError& e) {
         lua_pushstring(L, e.what());
     } catch (const std::exception& e) {
         PushError(L, FullName(member) + ": " + e.what());
+    } catch (...) {
+        // An error that the VM raised by itself, out of memory say, with its value on top of the stack.
     }
-    return lua_error(L);
+    RaiseError(L);
 }
 
 int CallFunction(lua_State* L)
@@ -408,6 +423,18 @@ const ClassInfo* ToClass(lua_State* L, int index)
     const auto* info = static_cast<const ClassInfo*>(lua_touserdata(L, -1));
     lua_pop(L, 2);
     return info;
+}
+
+void LocateWrongValue(lua_State* L, ValueError& error, const Overload& overload, int first, int reading)
+{
+    if (error.argument >= 0)
+        return;
+    int argument = reading;
+    for (int i = 0; !argument && error.holder && i < std::ssize(overload.parameters); ++i)
+        if (lua_topointer(L, first + i) == error.holder)
+            argument = i + 1;
+    if (argument)
+        error.argument = argument - overload.hasSelf;
 }
 
 std::string DescribeValue(lua_State* L, int index)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "script/BindingTable.h"
+#include "script/LuaRef.h"
 
 #include <memory>
 
@@ -20,5 +21,9 @@ const ClassInfo* ToClass(lua_State* L, int index);
 
 /// For errors: "nil", "number 2.5", "Vector3", "a destroyed Image".
 std::string DescribeValue(lua_State* L, int index);
+
+/// Notes in `error` which argument of a call of `overload` it belongs to: the `reading`-th, counted from 1, or when
+/// that is 0, the one that held the wrong value.
+void LocateWrongValue(lua_State* L, ValueError& error, const Overload& overload, int first, int reading);
 
 } // namespace dischost::detail

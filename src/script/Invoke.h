@@ -75,18 +75,24 @@ struct Invoker<std::index_sequence<I...>, Target, R, Parameters...> : NthArgumen
     {
         [[maybe_unused]] Invoker arguments;
         int read = 0;
-        if (!(arguments.NthArgument<I, Parameters>::Read(L, first + read++) && ...))
-            return -read;
+        try {
+            if (!(arguments.NthArgument<I, Parameters>::Read(L, first + read++) && ...))
+                return -read;
+            read = 0;
 
-        Target target;
-        std::memcpy(&target, overload.target, sizeof target);
-        int results = 0;
-        if constexpr (std::is_void_v<R>)
-            std::invoke(target, arguments.NthArgument<I, Parameters>::Get()...);
-        else
-            results = PushResult<R>(L, std::invoke(target, arguments.NthArgument<I, Parameters>::Get()...));
-        (arguments.NthArgument<I, Parameters>::PushOut(L), ...);
-        return (results + ... + Argument<Parameters>::kIsOut);
+            Target target;
+            std::memcpy(&target, overload.target, sizeof target);
+            int results = 0;
+            if constexpr (std::is_void_v<R>)
+                std::invoke(target, arguments.NthArgument<I, Parameters>::Get()...);
+            else
+                results = PushResult<R>(L, std::invoke(target, arguments.NthArgument<I, Parameters>::Get()...));
+            (arguments.NthArgument<I, Parameters>::PushOut(L), ...);
+            return (results + ... + Argument<Parameters>::kIsOut);
+        } catch (ValueError& error) {
+            LocateWrongValue(L, error, overload, first, read);
+            throw;
+        }
     }
 };
 

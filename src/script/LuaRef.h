@@ -18,6 +18,16 @@ public:
     using runtime_error::runtime_error;
 };
 
+/// A script value of the wrong type, found where the host reads one. A bound member that it reaches names itself and
+/// the argument that the value came with.
+class ValueError : public ScriptError {
+public:
+    ValueError(const std::string& message, const void* holder) : ScriptError(message), holder(holder) {}
+
+    const void* holder; ///< the table that held the value, or null
+    int argument = -1;  ///< once known, the argument of the member's call: 0 for its object, 1 for the first
+};
+
 /// A reference to a script value. It dies with its Lua state, and then counts as absent. Any thread may copy or drop
 /// one; only the main thread may use it. The member templates of these classes need "script/Convert.h".
 class LuaRef {

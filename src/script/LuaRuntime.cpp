@@ -6,17 +6,30 @@
 #include <lua.hpp>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <exception>
 
 namespace dischost {
 namespace {
 
+struct ProtectedCall {
+    const std::function<void(lua_State*)>& body;
+    /// Passes the error by, so that it keeps what it knows and gains no traceback of the host's own stack.
+    std::exception_ptr wrongValue;
+};
+
 int Trampoline(lua_State* L)
 {
-    const auto& body = *static_cast<const std::function<void(lua_State*)>*>(lua_touserdata(L, 1));
+    auto& call = *static_cast<ProtectedCall*>(lua_touserdata(L, 1));
     lua_settop(L, 0);
     return Guarded(L, [&] {
-        body(L);
+        try {
+            call.body(L);
+        } catch (const ValueError&) {
+            call.wrongValue = std::current_exception();
+            throw;
+        }
         return 0;
     });
 }
@@ -45,6 +58,22 @@ int RunningCoroutine(lua_State* L)
     if (LuaRuntime::Of(L).IsHostThread(L) || lua_pushthread(L))
         lua_pushnil(L);
     return 1;
+}
+
+/// Replaces `coroutine.yield`: a yield on such a thread would leave the script's call altogether, past any `pcall`, so
+/// it is an error there, as on the main thread.
+int Yield(lua_State* L)
+{
+    if (LuaRuntime::Of(L).IsHostThread(L)) {
+        lua_pushliteral(L, "attempt to yield from outside a coroutine");
+        RaiseError(L);
+    }
+    return lua_yield(L, lua_gettop(L));
+}
+
+int DoNothing(lua_State*)
+{
+    return 0;
 }
 
 void NewRegistryTable(lua_State* L, int slot, const char* mode = nullptr)
@@ -91,9 +120,13 @@ LuaRuntime::LuaRuntime() : state_(luaL_newstate())
     lua_rawseti(L, LUA_REGISTRYINDEX, registry::kTrampoline);
     lua_pushcfunction(L, AddTraceback);
     lua_rawseti(L, LUA_REGISTRYINDEX, registry::kTraceback);
+    lua_pushcfunction(L, DoNothing);
+    lua_rawseti(L, LUA_REGISTRYINDEX, registry::kReenter);
     lua_getglobal(L, "coroutine");
     lua_pushcfunction(L, RunningCoroutine);
     lua_setfield(L, -2, "running");
+    lua_pushcfunction(L, Yield);
+    lua_setfield(L, -2, "yield");
     lua_pop(L, 1);
     NewRegistryTable(L, registry::kObjects, "v");
     NewRegistryTable(L, registry::kMetatables);
@@ -136,9 +169,13 @@ void LuaRuntime::Protected(const std::function<void(lua_State*)>& body)
     lease_->Collect(L);
     lua_rawgeti(L, LUA_REGISTRYINDEX, registry::kTraceback);
     lua_rawgeti(L, LUA_REGISTRYINDEX, registry::kTrampoline);
-    lua_pushlightuserdata(L, const_cast<std::function<void(lua_State*)>*>(&body));
-    if (lua_pcall(L, 1, 0, top + 1) != 0)
-        throw ScriptError(lua_isstring(L, -1) ? lua_tostring(L, -1) : "error in error handling");
+    ProtectedCall call{body, nullptr};
+    lua_pushlightuserdata(L, &call);
+    if (lua_pcall(L, 1, 0, top + 1) == 0)
+        return;
+    if (call.wrongValue)
+        std::rethrow_exception(call.wrongValue);
+    throw ScriptError(lua_isstring(L, -1) ? lua_tostring(L, -1) : "error in error handling");
 }
 
 // On a thread of its own, whose stack is still there after an error. A message handler would find no room to run in
@@ -162,7 +199,7 @@ void LuaRuntime::CallScript()
     else
         lua_xmove(thread, L, 1);
     PushReport(L, thread, 0);
-    lua_error(L);
+    RaiseError(L);
 }
 
 bool LuaRuntime::IsHostThread(const lua_State* L) const
@@ -176,8 +213,27 @@ int Guarded(lua_State* L, const std::function<int()>& body)
         return body();
     } catch (const std::exception& e) {
         lua_pushstring(L, e.what());
+    } catch (...) {
+        // An error that the VM raised by itself, out of memory say, with its value on top of the stack. It is
+        // raised again below, where the record of the running coroutine is set right first.
     }
-    return lua_error(L);
+    RaiseError(L);
+}
+
+void RaiseError(lua_State* L)
+{
+    // When the stack is full, the function's own values make room: they are dropped by the error anyway.
+    if (!lua_checkstack(L, 1)) {
+        lua_replace(L, 1);
+        lua_settop(L, 1);
+    }
+    lua_rawgeti(L, LUA_REGISTRYINDEX, registry::kReenter);
+    if (lua_iscfunction(L, -1))
+        lua_call(L, 0, 0);
+    else
+        lua_pop(L, 1);
+    lua_error(L);
+    std::abort(); // lua_error does not return
 }
 
 } // namespace dischost

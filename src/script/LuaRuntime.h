@@ -27,6 +27,7 @@ enum : int {
     kObjects,     ///< weak: from a host object's address to its script value
     kMetatables,  ///< from a ClassInfo to the metatable of its objects
     kClassTables, ///< from a class table to its ClassInfo
+    kReenter,     ///< a C function that does nothing, for RaiseError
     kValueClasses ///< and one more for each further ValueClass
 };
 
@@ -57,7 +58,8 @@ public:
 
     static LuaRuntime& Of(lua_State* L);
 
-    /// Runs `body` on an empty stack. Whatever it raises or throws arrives as a ScriptError with a traceback.
+    /// Runs `body` on an empty stack. Whatever it raises or throws arrives as a ScriptError with a traceback, but a
+    /// ValueError, which arrives as it was thrown.
     void Protected(const std::function<void(lua_State*)>& body);
 
     /// For such a body: calls the function at the bottom of the stack with all above it, and leaves its results.
@@ -83,5 +85,12 @@ private:
 
 /// Runs the body of a lua_CFunction, and turns what it throws into a script error.
 int Guarded(lua_State* L, const std::function<int()>& body);
+
+/// `lua_error` with the value on top of the stack, for a lua_CFunction that may have entered the VM on another
+/// state since it was called. The JIT keeps one record of the coroutine that runs; entering the VM sets it and a C
+/// function's normal return sets it back, but an error that a script's `pcall` catches leaves it at the other
+/// state, and the next trace exit would then write this coroutine's frame onto that state's stack. Entering the VM
+/// once more on `L` first sets the record right.
+[[noreturn]] void RaiseError(lua_State* L);
 
 } // namespace dischost

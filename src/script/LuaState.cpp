@@ -15,7 +15,7 @@ void PushChunk(lua_State* L, std::string_view code, std::string_view name)
 {
     const std::string chunkName = "@" + std::string(name);
     if (luaL_loadbufferx(L, code.data(), code.size(), chunkName.c_str(), "t") != 0)
-        lua_error(L);
+        RaiseError(L);
 }
 
 bool PushScript(lua_State* L, std::string_view name)

@@ -5,13 +5,18 @@
 
 namespace dischost {
 
-/// The values of a function's last parameters, for when a script leaves them out or passes nil.
-struct Defaults {
-    template <class... Ts>
-    explicit Defaults(Ts... values) : pushers{[values](lua_State* L) { PushValue(L, values); }...}
-    {}
+/// In `Defaults`, a parameter that must be given although later ones may be left out.
+struct Required {};
+inline constexpr Required kRequired;
 
-    std::vector<std::function<void(lua_State*)>> pushers;
+/// The values of a function's last parameters, for when a script leaves them out or passes nil. Each must be one that
+/// its parameter takes from a script: a default that the parameter would refuse, such as nil for a number, does not
+/// build.
+template <class... Ts>
+struct Defaults {
+    explicit Defaults(Ts... values) : values(std::move(values)...) {}
+
+    std::tuple<Ts...> values;
 };
 
 /// One of several functions of a name: `Pick<int, float>(&Class::Function)`.
@@ -28,6 +33,95 @@ template <class... Parameters>
 inline constexpr Picker<Parameters...> Pick;
 
 namespace detail {
+
+/// The parameters of a function as a tuple type, and whether it is a member, which takes its object apart.
+template <class F>
+struct ParametersOf : ParametersOf<decltype(+std::declval<F>())> {};
+template <class R, class... Ps>
+struct ParametersOf<R (*)(Ps...)> {
+    using Type = std::tuple<Ps...>;
+    static constexpr bool kIsMember = false;
+};
+template <class R, class C, class... Ps>
+struct ParametersOf<R (C::*)(Ps...)> : ParametersOf<R (*)(Ps...)> {
+    static constexpr bool kIsMember = true;
+};
+template <class R, class C, class... Ps>
+struct ParametersOf<R (C::*)(Ps...) const> : ParametersOf<R (C::*)(Ps...)> {};
+
+template <class T>
+inline constexpr bool kIsOptional = false;
+template <class T>
+inline constexpr bool kIsOptional<std::optional<T>> = true;
+
+/// What reads nil as a value of its own rather than refusing it.
+template <class T>
+inline constexpr bool kTakesNil =
+    std::is_pointer_v<T> || kIsOptional<T> || std::is_same_v<T, LuaTableRef> || std::is_same_v<T, LuaFunctionRef> ||
+    std::is_same_v<T, LuaValue> || std::is_same_v<T, Slot>;
+template <class S>
+inline constexpr bool kTakesNil<std::function<S>> = true;
+template <class T>
+inline constexpr bool kTakesNil<Handle<T>> = true;
+template <class T>
+inline constexpr bool kTakesNil<std::shared_ptr<T>> = BoundClass<T>;
+
+/// Whether a parameter of type `P` takes the default value `D` as a script would pass it.
+template <class P, class D>
+constexpr bool DefaultFits()
+{
+    if constexpr (std::is_same_v<D, Required>)
+        return true;
+    else if constexpr (std::is_same_v<D, std::nullptr_t>)
+        return kTakesNil<P>;
+    else if constexpr (kIsOptional<P>)
+        return DefaultFits<typename P::value_type, D>();
+    else if constexpr (std::is_same_v<P, bool> || std::is_same_v<D, bool>)
+        return std::is_same_v<P, D>;
+    else if constexpr (std::is_arithmetic_v<P>)
+        return std::is_arithmetic_v<D> && !(std::is_integral_v<P> && std::is_floating_point_v<D>);
+    else if constexpr (std::is_enum_v<P> || std::is_enum_v<D>)
+        return std::is_same_v<P, D>;
+    else
+        return std::is_convertible_v<D, P>;
+}
+
+/// Pushers of the defaults of the last parameters of `Parameters`, a tuple type; none for a `Required` one.
+template <class Parameters, class... Ds, std::size_t... I>
+std::vector<std::function<void(lua_State*)>> Pushers(const Defaults<Ds...>& defaults, std::index_sequence<I...>)
+{
+    constexpr std::size_t count = std::tuple_size_v<Parameters>;
+    static_assert(sizeof...(Ds) <= count, "more defaults than parameters");
+    constexpr std::size_t first = count - sizeof...(Ds);
+    static_assert((DefaultFits<std::remove_cvref_t<std::tuple_element_t<first + I, Parameters>>, Ds>() && ...),
+                  "a default that its parameter refuses");
+    [[maybe_unused]] const auto pusher = [](const auto& value) -> std::function<void(lua_State*)> {
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, Required>)
+            return nullptr;
+        else
+            return [value](lua_State* L) { PushValue(L, value); };
+    };
+    return {pusher(std::get<I>(defaults.values))...};
+}
+
+template <class T>
+struct DropFirst {
+    using Type = T;
+};
+template <class First, class... Rest>
+struct DropFirst<std::tuple<First, Rest...>> {
+    using Type = std::tuple<Rest...>;
+};
+
+/// The defaults of a function bound as a method (`hasSelf`) or as a static function.
+template <bool hasSelf, class F, class... Ds>
+std::vector<std::function<void(lua_State*)>> DefaultsOf(const Defaults<Ds...>& defaults)
+{
+    using Signature = ParametersOf<F>;
+    using All = typename Signature::Type;
+    using Parameters = std::conditional_t<hasSelf && !Signature::kIsMember, typename DropFirst<All>::Type, All>;
+    return Pushers<Parameters>(defaults, std::index_sequence_for<Ds...>());
+}
 
 /// Reaches a member of `Global<C>()`.
 template <class C, class Target, class R, class... Parameters>
@@ -70,16 +164,20 @@ struct Bind {
     // clang-format on
 };
 
-void AddCall(ClassInfo& info, std::string_view name, bool hasSelf, Overload call, Defaults defaults);
+using Pusher = std::function<void(lua_State*)>;
+
+/// `declared` is the member's name, or its name and its parameters' names: "Connect(ip, port)".
+void AddCall(ClassInfo& info, std::string_view declared, bool hasSelf, Overload call, std::vector<Pusher> defaults);
 void AddField(ClassInfo& info, std::string_view name, bool hasSelf, Overload get, Overload set = {});
-void AddConstant(ClassInfo& info, std::string_view name, TypeName type, Defaults value);
+void AddConstant(ClassInfo& info, std::string_view name, TypeName type, Pusher value);
 void AddEnumValues(ClassInfo& info, const EnumTable& values);
 
 } // namespace detail
 
 /// Declares the members of a class, one to a line. A function can be a pointer to a function or member, or a lambda
 /// without captures; "script/Convert.h" says what its parameters can be. Binding a function's name again adds an
-/// overload, and the first that fits is called.
+/// overload, and the first that fits is called. A function's name carries the names of the parameters that scripts
+/// pass, for the reference: "SetParent(parent, worldPositionStays)".
 template <class T>
 class ClassBinder {
     using Own = detail::Bind<T>;
@@ -88,29 +186,36 @@ class ClassBinder {
 public:
     explicit ClassBinder(ClassInfo& info) : info_(info) {}
 
-    /// `Class.New(...)`. An object that is made in another way has a `Function("New", ...)`.
-    template <class... Parameters>
-    ClassBinder& Constructor(Defaults defaults = Defaults())
+    /// `Class.New(...)`, with the names of its parameters, "a, b". An object that is made in another way has a
+    /// `Function("New(...)", ...)`.
+    template <class... Parameters, class... Ds>
+    ClassBinder& Constructor(std::string_view names, Defaults<Ds...> defaults = Defaults<>())
     {
         const auto make = [](Parameters... arguments) {
             return std::make_shared<T>(std::forward<Parameters>(arguments)...);
         };
-        return Function("New", make, std::move(defaults));
+        return Function("New(" + std::string(names) + ")", make, std::move(defaults));
+    }
+
+    template <class... Parameters>
+    ClassBinder& Constructor()
+    {
+        return Constructor<Parameters...>("");
     }
 
     /// `object:Name(...)`. A free function takes the object first. "__add", "__eq", "__len" and kin are operators.
-    template <class F>
-    ClassBinder& Method(std::string_view name, F function, Defaults defaults = Defaults())
+    template <class F, class... Ds>
+    ClassBinder& Method(std::string_view name, F function, Defaults<Ds...> defaults = Defaults<>())
     {
-        detail::AddCall(info_, name, true, Own::Call(function), std::move(defaults));
+        detail::AddCall(info_, name, true, Own::Call(function), detail::DefaultsOf<true, F>(defaults));
         return *this;
     }
 
     /// `Class.Name(...)`. Here and in the static fields, a pointer to a member of `C` means that of `Global<C>()`.
-    template <class F>
-    ClassBinder& Function(std::string_view name, F function, Defaults defaults = Defaults())
+    template <class F, class... Ds>
+    ClassBinder& Function(std::string_view name, F function, Defaults<Ds...> defaults = Defaults<>())
     {
-        detail::AddCall(info_, name, false, Static::Call(function), std::move(defaults));
+        detail::AddCall(info_, name, false, Static::Call(function), detail::DefaultsOf<false, F>(defaults));
         return *this;
     }
 
@@ -162,7 +267,7 @@ public:
     template <class V>
     ClassBinder& Constant(std::string_view name, V value)
     {
-        detail::AddConstant(info_, name, detail::kTypeName<V>, Defaults(value));
+        detail::AddConstant(info_, name, detail::kTypeName<V>, [value](lua_State* L) { PushValue(L, value); });
         return *this;
     }
 
@@ -176,7 +281,7 @@ public:
     template <class Get, class Set>
     ClassBinder& Indexer(Get get, Set set)
     {
-        Method("[]", get);
+        Method("[](key)", get);
         info_.members.at("[]").setters.emplace_back(Own::Call(set)).hasSelf = true;
         return *this;
     }
@@ -241,7 +346,7 @@ public:
     template <class E>
     void Enum(std::string_view name) const
     {
-        Static(name).Function("IntToEnum", [](E value) { return value; });
+        Static(name).Function("IntToEnum(value)", [](E value) { return value; });
         detail::AddEnumValues(table_.Open(path_, name, nullptr), EnumTableOf(E{}));
     }
 

@@ -52,31 +52,32 @@ void BindContainers(const Module& engine)
 {
     engine.Class<LiveList>("List")
         .ReadOnly("Count", &LiveList::Count)
-        .Method("__len", [](LiveList& list, Slot) { return list.Count(); })
+        .Method("__len(operand)", [](LiveList& list, Slot) { return list.Count(); })
         .Indexer(&ElementOf,
                  [](LiveList& list, int index, Slot value) { list.Set(Position(index, list.Count()), value); })
-        .Method("Add", [](LiveList& list, Slot value) { list.Insert(list.Count(), value); })
-        .Method("Insert",
+        .Method("Add(value)", [](LiveList& list, Slot value) { list.Insert(list.Count(), value); })
+        .Method("Insert(index, value)",
                 [](LiveList& list, int index, Slot value) { list.Insert(Position(index, list.Count() + 1), value); })
-        .Method("RemoveAt", [](LiveList& list, int index) { list.Erase(Position(index, list.Count()), index); })
-        .Method("Clear", [](LiveList& list) { list.Erase(0, list.Count()); });
+        .Method("RemoveAt(index)", [](LiveList& list, int index) { list.Erase(Position(index, list.Count()), index); })
+        .Method("Clear()", [](LiveList& list) { list.Erase(0, list.Count()); });
 
     engine.Class<LiveMap>("Map")
         .ReadOnly("Count", &LiveMap::Count)
         .ReadOnly("Keys", &KeysOf)
-        .Method("__len", [](LiveMap& map, Slot) { return map.Count(); })
+        .Method("__len(operand)", [](LiveMap& map, Slot) { return map.Count(); })
         .Indexer(&EntryOf, &LiveMap::Set)
-        .Method("Get", &EntryOf)
-        .Method("Add", &LiveMap::Set)
-        .Method("ContainsKey", [](LiveMap& map, Slot key) { return !lua_isnil(key.state, EntryOf(map, key).index); })
-        .Method("Remove", &LiveMap::Remove)
-        .Method("Clear", &LiveMap::Clear);
+        .Method("Get(key)", &EntryOf)
+        .Method("Add(key, value)", &LiveMap::Set)
+        .Method("ContainsKey(key)",
+                [](LiveMap& map, Slot key) { return !lua_isnil(key.state, EntryOf(map, key).index); })
+        .Method("Remove(key)", &LiveMap::Remove)
+        .Method("Clear()", &LiveMap::Clear);
 
     engine.Class<LiveEvent>("Event")
-        .Method("AddListener", &LiveEvent::AddListener)
-        .Method("RemoveListener", &LiveEvent::RemoveListener)
-        .Method("RemoveAllListeners", &LiveEvent::RemoveAllListeners)
-        .Method("Invoke", [](LiveEvent& event, Slot first, LuaValues) { event.Invoke(first); });
+        .Method("AddListener(listener)", &LiveEvent::AddListener)
+        .Method("RemoveListener(listener)", &LiveEvent::RemoveListener)
+        .Method("RemoveAllListeners()", &LiveEvent::RemoveAllListeners)
+        .Method("Invoke(first, ...)", [](LiveEvent& event, Slot first, LuaValues) { event.Invoke(first); });
 }
 
 int SizeOf(ByteArray& array)
@@ -94,15 +95,15 @@ ByteArray Zeroes(int size)
 void BindByteArray(const Module& engine)
 {
     engine.Class<ByteArray>("ByteArray")
-        .Function("New", &Zeroes)
-        .Function("New", [](ByteArray bytes) { return bytes; })
+        .Function("New(size)", &Zeroes)
+        .Function("New(bytes)", [](ByteArray bytes) { return bytes; })
         .ReadOnly("Length", &SizeOf)
-        .Method("__len", [](ByteArray& array, Slot) { return SizeOf(array); })
+        .Method("__len(operand)", [](ByteArray& array, Slot) { return SizeOf(array); })
         .Indexer([](ByteArray& array, int index) { return std::uint8_t(array.bytes[Position(index, SizeOf(array))]); },
                  [](ByteArray& array, int index, std::uint8_t byte) {
                      array.bytes[Position(index, SizeOf(array))] = char(byte);
                  })
-        .Method("ToString", [](ByteArray& array) { return std::string_view(array.bytes); });
+        .Method("ToString()", [](ByteArray& array) { return std::string_view(array.bytes); });
 }
 
 /// `step` resumes a script's coroutine, and returns what that waits for, or nothing at its end.
@@ -141,32 +142,32 @@ TaskHandle RunTask(Slot work)
 void BindScriptLayer(const Module& globals)
 {
     globals.Static("Logger")
-        .Function("Try",
+        .Function("Try(work, arguments)",
                   [](LuaFunctionRef work, LuaValues arguments) { return Log::Failures([&] { work.Call(arguments); }); })
-        .Function("Log", [](std::string_view text) { Log::Write(Log::Level::Info, text); })
-        .Function("LogWarning", [](std::string_view text) { Log::Write(Log::Level::Warning, text); })
-        .Function("LogError", [](std::string_view text) { Log::Write(Log::Level::Error, text); });
+        .Function("Log(text)", [](std::string_view text) { Log::Write(Log::Level::Info, text); })
+        .Function("LogWarning(text)", [](std::string_view text) { Log::Write(Log::Level::Warning, text); })
+        .Function("LogError(text)", [](std::string_view text) { Log::Write(Log::Level::Error, text); });
 
     const Module engine = globals.Path("Engine");
     engine.Class<Object>("Object")
         .Property("name", &Object::name, &Object::SetName)
-        .Function("IsAlive", [](Slot value) { return !!detail::ToObject<Object>(value.state, value.index); });
+        .Function("IsAlive(value)", [](Slot value) { return !!detail::ToObject<Object>(value.state, value.index); });
     BindContainers(engine);
     BindByteArray(engine);
 
     engine.Class<Task>("HostTask");
     engine.Class<TaskHandle>("Task")
-        .Function("Run", &RunTask)
+        .Function("Run(work)", &RunTask)
         .ReadOnly("isDone", &TaskHandle::IsDone)
-        .Method("Stop", &TaskHandle::Stop);
+        .Method("Stop()", &TaskHandle::Stop);
 
     engine.Static("Rotations")
-        .Function("FromEuler", &FromEuler)
-        .Function("ToEuler", &ToEuler)
-        .Function("AngleAxis", &AngleAxis)
-        .Function("LookRotation", &LookRotation, Defaults(kUp))
-        .Function("FromToRotation", &FromToRotation)
-        .Function("Slerp", [](Quat a, Quat b, float t) { return Normalized(glm::slerp(a, b, Clamp01(t))); });
+        .Function("FromEuler(degrees)", &FromEuler)
+        .Function("ToEuler(rotation)", &ToEuler)
+        .Function("AngleAxis(degrees, axis)", &AngleAxis)
+        .Function("LookRotation(forward, up)", &LookRotation, Defaults(kUp))
+        .Function("FromToRotation(from, to)", &FromToRotation)
+        .Function("Slerp(a, b, t)", [](Quat a, Quat b, float t) { return Normalized(glm::slerp(a, b, Clamp01(t))); });
 }
 
 } // namespace dischost

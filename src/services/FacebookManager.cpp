@@ -175,9 +175,9 @@ void FacebookManager::GetFacebookFriends(Text next)
 
 void FacebookManager::FriendInfoCallback(const Json& page)
 {
+    // One id for every entry, so that the list keeps the page's order and count; an entry without one gives "".
     for (const Json& entry : MemberOf(page, "data"))
-        if (const auto id = TextOf(MemberOf(entry, "id")))
-            fbFriendList->push_back(*id);
+        fbFriendList->push_back(TextOf(MemberOf(entry, "id")).value_or(""));
 
     const Json& paging = MemberOf(page, "paging");
     if (page.contains("paging") && !paging.is_object())

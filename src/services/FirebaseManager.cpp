@@ -28,6 +28,7 @@ void FirebaseManager::SetUpMessaging(Subscriptions& subscriptions)
 {
     Prefs::SetInt(Prefs::FIREBASE_TOKEN_UPLOADED, 0);
     subscriptions.push_back(Global<Device>().messaging->Subscribe(
+        [](const PushMessage& message) { OnMainThread([message] { OnMessageReceived(message); }); },
         [](const std::string& token) { OnMainThread([token] { OnTokenReceived(token); }); }));
     LogHelper::FirebaseSetUserId(Prefs::GetString(Prefs::USER_ID));
 }
@@ -39,6 +40,11 @@ void FirebaseManager::RemoveFirebaseMessage()
         return;
     Global<Device>().messaging->Unsubscribe(subscriptions.back());
     subscriptions.pop_back();
+}
+
+void FirebaseManager::OnMessageReceived(const PushMessage&)
+{
+    // The system has shown it already, and the game acts on none.
 }
 
 void FirebaseManager::OnTokenReceived(const std::string& token)

@@ -10,7 +10,8 @@
 
 namespace dischost {
 
-/// Push messaging: it stores each new registration token and hands it to the scripts. Main thread only.
+/// Push messaging: it listens for messages and tokens, stores each new registration token and hands it to the
+/// scripts. Main thread only.
 class FirebaseManager : public Singleton<FirebaseManager> {
 public:
     /// Subscribes once the service has found its dependencies. Each call subscribes again.
@@ -18,6 +19,8 @@ public:
     /// Ends one subscription.
     void RemoveFirebaseMessage();
 
+    /// Accepts any message, and does nothing with it.
+    static void OnMessageReceived(const PushMessage& message);
     /// Ignores the token that is stored already.
     static void OnTokenReceived(const std::string& token);
     static Task WaitForTokenReceived(std::string token);

@@ -7,7 +7,7 @@ namespace dischost {
 void NotificationHelper::RegisterNotify(int id, Text title, Text content, int delaySeconds, bool repeatDaily) const
 {
     if (Inited)
-        plugIn_.Call("ShowNotification", id, Global<Application>().identifier, title, content, delaySeconds,
+        plugIn_.Call("ShowNotification", id, Global<Application>().productName, title, content, delaySeconds,
                      repeatDaily);
 }
 

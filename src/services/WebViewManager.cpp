@@ -168,9 +168,17 @@ void WebViewManager::loadURL(Text url) const
 
 void WebViewManager::CloseWebView()
 {
-    if (webView_)
-        webView_->sceneObject().DestroyNow();
+    if (!webView_)
+        return;
+    webView_->sceneObject().DestroyNow();
     isOpenWebView = false;
+    RemoveCancelBar();
+}
+
+void WebViewManager::OnDestroy()
+{
+    CloseWebView();
+    // It outlasts scene loads, and would otherwise outlast this too.
     RemoveCancelBar();
 }
 

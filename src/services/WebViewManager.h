@@ -42,6 +42,7 @@ public:
     /// While a page is open it only changes the step.
     void loadAppleWebView(StepType step, Text url, Text backUrl);
     void loadURL(Text url) const;
+    /// Destroys the page, if there is one, and then the page no longer counts as open.
     void CloseWebView();
 
     /// The body at `url`, or "" when that fails or takes longer than `readurlTimeout`. The frame waits for it.
@@ -52,7 +53,7 @@ public:
     void Declare(Fields& fields) override;
     void OnCreate() override;
     void OnUpdate() override;
-    void OnDestroy() override { CloseWebView(); }
+    void OnDestroy() override;
 
 private:
     WebView::Events PageEvents(Text backUrl);

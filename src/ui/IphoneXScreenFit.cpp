@@ -4,6 +4,7 @@
 #include "engine/assets/Fields.h"
 #include "engine/base/Application.h"
 #include "engine/base/Error.h"
+#include "engine/scene/World.h"
 #include "services/PageJumpBlog.h"
 
 #include <algorithm>
@@ -17,11 +18,27 @@ constexpr glm::ivec2 kNotchedRatios[] = {{1125, 2436}, {207, 448}, {375, 812}, {
 constexpr float kNotchShare = 0.03f;
 constexpr float kBelowNotchShare = 0.97f;
 constexpr double kSettleSeconds = 0.2;
+/// Of the display's width, for the 3D view.
+constexpr float kResolutionScale = 1;
 
 glm::ivec2 ScreenSize()
 {
     const Application& application = Global<Application>();
     return {application.screenWidth, application.screenHeight};
+}
+
+glm::ivec2 DisplaySize()
+{
+    const Application& application = Global<Application>();
+    return {application.displayWidth, application.displayHeight};
+}
+
+/// The course is drawn at the display's own width, in the shape of the screen.
+glm::ivec2 RenderTextureSize()
+{
+    const Vec2 screen = ScreenSize();
+    const float width = kResolutionScale * static_cast<float>(DisplaySize().x);
+    return {static_cast<int>(width), static_cast<int>(screen.y / screen.x * width)};
 }
 
 /// The smallest size of the screen's shape that holds the design.
@@ -56,8 +73,8 @@ void SetHeight(const RawImage& image, float height)
 void IphoneXScreenFit::setDesignContentScale()
 {
     if (scaleWidth_ == 0) {
-        const glm::ivec2 design = DesignSizeFor(ScreenSize());
-        if (design.x >= ScreenSize().x)
+        const glm::ivec2 design = DesignSizeFor(DisplaySize());
+        if (design.x >= DisplaySize().x)
             return;
         scaleWidth_ = design.x;
         scaleHeight_ = design.y;
@@ -83,11 +100,21 @@ Task IphoneXScreenFit::SetUpLater(Handle<IphoneXScreenFit> self)
 void IphoneXScreenFit::MakeRenderTexture()
 {
     std::shared_ptr<RenderTexture>& texture = Global<Statics>().renderTexture;
+    const glm::ivec2 size = RenderTextureSize();
     texture = std::make_shared<RenderTexture>(
-        RenderTextureSpec{.width = ScreenSize().x, .height = ScreenSize().y, .depthBits = 24, .samples = 2});
+        RenderTextureSpec{.width = size.x, .height = size.y, .depthBits = 24, .samples = 2});
     top3dRT->SetTexture(texture);
     main3dRT->SetTexture(texture);
     if ((mainCamera_ = Camera::Main()))
+        mainCamera_->targetTexture = texture;
+}
+
+void IphoneXScreenFit::TakeOverMainCamera()
+{
+    mainCamera_ = Camera::Main();
+    // A camera that the scene gave a texture of its own keeps it.
+    const std::shared_ptr<RenderTexture>& texture = Global<Statics>().renderTexture;
+    if (texture && mainCamera_ && !mainCamera_->targetTexture)
         mainCamera_->targetTexture = texture;
 }
 
@@ -124,6 +151,13 @@ void IphoneXScreenFit::OnCreate()
     isIphoneX_ = std::ranges::any_of(
         kNotchedRatios, [screen = ScreenSize()](glm::ivec2 ratio) { return screen.y * ratio.x == screen.x * ratio.y; });
     setDesignContentScale();
+    // A scene that brings its own main camera would otherwise draw behind the last image of the one before.
+    Global<World>().sceneLoaded.Add(
+        [self = Handle(*this)] {
+            if (self)
+                self->TakeOverMainCamera();
+        },
+        this);
 }
 
 void IphoneXScreenFit::OnStart()
@@ -140,16 +174,9 @@ void IphoneXScreenFit::OnStart()
     StartTask(NextFrameDo());
 }
 
-void IphoneXScreenFit::OnLateUpdate()
+void IphoneXScreenFit::OnDestroy()
 {
-    // A scene that brings its own main camera would otherwise draw behind the last image of the one before.
-    const std::shared_ptr<RenderTexture>& texture = Global<Statics>().renderTexture;
-    Camera* main = Camera::Main();
-    if (!texture || !main || main == mainCamera_.get())
-        return;
-    mainCamera_ = main;
-    if (!main->targetTexture)
-        main->targetTexture = texture;
+    Global<World>().sceneLoaded.Remove(this);
 }
 
 void IphoneXScreenFit::OnPause(bool paused)

@@ -36,18 +36,20 @@ public:
     /// Lowers the resolution of a screen that is larger than the design. Each call asks for a width one pixel off the
     /// last, since a phone ignores a request for the resolution that it believes it has.
     void setDesignContentScale();
-    /// Makes the render texture and lays out the 3D view, once the screen has had time to settle.
+    /// Makes the render texture, as wide as the display, and lays out the 3D view, once the screen has had time to
+    /// settle.
     Task NextFrameDo();
 
     void Declare(Fields& fields) override;
     void OnCreate() override;
     void OnStart() override;
-    void OnLateUpdate() override;
+    void OnDestroy() override;
     void OnPause(bool paused) override;
 
 private:
     static Task SetUpLater(Handle<IphoneXScreenFit> self);
     void MakeRenderTexture();
+    void TakeOverMainCamera();
     void LayOutView();
 
     Handle<Camera> uiCamera_;

@@ -30,15 +30,17 @@ void PageView::pageTo(int index)
     if (posList_.empty())
         return;
     index = index < 0 ? lastIndex() : index > lastIndex() ? 0 : index;
-    const bool changed = index != currentPageIndex_;
-    if (changed)
+    const unsigned turn = ++turns_;
+    if (index != currentPageIndex_) {
         lastPageIndex_ = std::exchange(currentPageIndex_, index);
+        Notify(OnPageChanged, index);
+        // The callback turned the page again, and that turn stands.
+        if (turn != turns_)
+            return;
+    }
+    GetIndex(index);
     easingTime_ = restingTime_ = 0;
     stopMove_ = false;
-    GetIndex(index);
-    // Last, so that the callback may turn the page again.
-    if (changed)
-        Notify(OnPageChanged, index);
 }
 
 void PageView::GetIndex(int index)

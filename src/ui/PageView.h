@@ -28,6 +28,7 @@ public:
     /// Counts the pages and goes to the first. Throws unless `rect`, its content and `content` are set.
     void UpdatePosition();
     /// An index below the first means the last, and one beyond the last the first. Does nothing without pages.
+    /// `OnPageChanged` hears of a new page before the indicators show it, and may turn the page again.
     void pageTo(int index);
     /// Shows only the indicator of that page.
     void GetIndex(int index);
@@ -50,6 +51,8 @@ private:
     float easingTime_ = 0;
     float restingTime_ = 0;
     float startDragHorizontal_ = 0;
+    /// Counts the calls of `pageTo`, to see whether the callback made one.
+    unsigned turns_ = 0;
     bool isDrag_ = false;
     bool stopMove_ = true;
 };

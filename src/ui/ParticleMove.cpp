@@ -80,9 +80,6 @@ void ParticleMove::DrawPaths()
 void ParticleMove::StartEmitting(ParticleSystem& system) const
 {
     const bool atOnce = !(duration > 0);
-    system.Stop(false);
-    system.Clear(false);
-    system.loop = false;
     system.duration = duration;
     system.startLifetime = startLifetime;
     system.maxParticles = ToInt(count);

@@ -35,7 +35,6 @@ void UIArmatureView::RemoveCallBack(const std::string& key, const LuaFunctionRef
 void UIArmatureView::ChangeState(std::string animationName, bool loop, float delay, int trackIndex)
 {
     checkAnimation = false;
-    freezeIndex = 0;
     FreezeAnimation(false, false);
     graphic().ChangeAnimation(std::move(animationName), loop, delay, trackIndex);
 }
@@ -77,6 +76,7 @@ void UIArmatureView::ChangeMixSkin(const std::string& slotName, const std::strin
     customSkin->SetAttachment(slot, key, original->RemappedTo(sprite));
     figure.skin = repack ? RepackedSkin(data) : customSkin;
     figure.SetToSetupPose();
+    // Without a repack the pictures stay on their own textures, where an earlier repack's atlas would show others.
     graphic().SetOverrideTexture(repack ? runtimeAtlas : nullptr);
     graphic().Update(0);
     Global<AssetLibrary>().ReleaseUnused();

@@ -113,15 +113,16 @@ void UIEventManager::OnDestroy()
 
 void UIEventManager::OnPointerDown(const PointerEvent&)
 {
+    // The press counts from after the callback, whatever the callback did to the component.
+    Notify(onPointerDownDelegate, sceneObject());
     pressedTime_ = Global<Clock>().realTime();
     pressed_ = true;
-    Notify(onPointerDownDelegate, sceneObject());
 }
 
 void UIEventManager::OnPointerUp(const PointerEvent&)
 {
-    pressed_ = false;
     Notify(onPointerUpDelegate, sceneObject());
+    pressed_ = false;
 }
 
 void UIEventManager::OnPointerClick(const PointerEvent&)

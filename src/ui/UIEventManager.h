@@ -6,7 +6,8 @@
 
 namespace dischost {
 
-/// Passes what happens to a UI object on to the scripts' functions.
+/// Passes what happens to a UI object on to the scripts' functions. Disabling it stops its per-frame poll of long
+/// presses and touches, and nothing more: a press that it heard of goes on counting once it is enabled again.
 class UIEventManager final : public CustomEventTrigger {
 public:
     using VoidDelegate = std::function<void(SceneObject&)>;
@@ -67,7 +68,6 @@ public:
 
     void Declare(Fields& fields) override;
     void OnUpdate() override;
-    void OnDisable() override { pressed_ = startTouch_ = false; }
     void OnDestroy() override;
     void OnPointerDown(const PointerEvent&) override;
     void OnPointerUp(const PointerEvent&) override;

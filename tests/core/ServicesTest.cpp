@@ -6,6 +6,7 @@
 #include "core/SystemInfoHelper.h"
 #include "core/TimeUtils.h"
 #include "core/Utils.h"
+#include "engine/assets/AssetLibrary.h"
 #include "engine/base/ScopeExit.h"
 #include "engine/scene/World.h"
 #include "support/EngineTest.h"
@@ -46,12 +47,19 @@ TEST_F(CoreServices, APoolReusesTheOldestThatStillExists)
     PoolManager<FPS> pool("Templates/Pooled");
     EXPECT_THAT(ErrorOf([&] { pool.Get(); }), HasSubstr("Templates/Pooled"));
 
+    Global<ComponentTypes>().Add<FPS>("FPS");
+    Global<AssetLibrary>().AddBuiltin("Templates/Pooled",
+                                      std::make_shared<Template>(R"({"components": [{"type": "FPS"}]})"));
     std::array<FPS*, 3> made;
     for (FPS*& each : made)
-        pool.Release(*(each = &SceneObject::Create("pooled").AddComponent<FPS>()));
+        each = &pool.Get();
+    for (FPS* each : made)
+        pool.Release(*each);
     made[0]->sceneObject().DestroyNow();
     EXPECT_EQ(&pool.Get(), made[1]);
     EXPECT_EQ(&pool.Get(), made[2]);
+    FPS& fresh = pool.Get();
+    EXPECT_THAT(pool.list(), ElementsAre(nullptr, made[1], made[2], &fresh));
 }
 
 Task CountFrames(int* count)

@@ -1,3 +1,4 @@
+#include "physics/Geometry.h"
 #include "physics/GroundType.h"
 #include "physics/phases/SimpleJump.h"
 #include "physics/phases/Smooth.h"
@@ -25,6 +26,31 @@ TEST(FloatTruncation, GoesTowardZeroAndIsDefinedEverywhere)
         {1.234567f, 1.23456f}, {-1.234567f, -1.23456f}, {1e9f, 21474.836f}, {-INFINITY, -21474.836f}, {NAN, 0}};
     for (const auto& [value, cut] : cases)
         EXPECT_EQ(FloatTruncation(value), cut);
+}
+
+TEST(LookAlong, TurnsToTheSameBitsAsEveryOtherClient)
+{
+    const struct {
+        Vec3 forward;
+        Vec4 turn;
+    } cases[] = {
+        {{0.3f, 0.2f, 0.9f}, {-0.102362193f, 0.159318626f, 0.0166110974f, 0.981765568f}},
+        {{0.9f, -0.4f, 0.1f}, {0.153854027f, 0.652549863f, -0.137705937f, 0.729071081f}},
+        {{-0.6f, 0.5f, -0.2f}, {0.191948667f, 0.766283572f, 0.266314566f, -0.552305937f}},
+        {{0.1f, -0.3f, -0.95f}, {0.00794413127f, 0.987088799f, -0.15135546f, 0.0518089198f}},
+        {{12.5f, -0.75f, -3}, {0.0180378202f, 0.784960508f, -0.0228791144f, 0.618860364f}},
+        // Level with the x axis, the side is chosen by the sign of a zero.
+        {{-1, 0.5f, -0.0f}, {0.16245985f, 0.688190937f, 0.16245985f, -0.688190937f}},
+        {{-1, 0.5f, 0}, {-0.16245985f, -0.688190937f, -0.16245985f, 0.688190937f}},
+        {{1e-17f, 0, 0}, {0, 0.707106769f, 0, 0.707106769f}},
+        {{1e17f, 0, 0}, {0, 0.707106769f, 0, 0.707106769f}},
+        {{0, -2, 0}, {0, 0, 0, 1}},
+        {{1e-18f, 0, 0}, {0, 0, 0, 1}},
+        {{1e18f, 0, 0}, {0, 0, 0, 1}},
+        {{NAN, 0, 1}, {0, 0, 0, 1}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ComponentsOf(LookAlong(c.forward, kUp)), c.turn) << testing::PrintToString(c.forward);
 }
 
 TEST(CompareVersion, ComparesTheLastTwoOfThreeNumbers)

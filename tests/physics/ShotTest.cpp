@@ -150,6 +150,7 @@ TEST_F(ShotTest, ALuckyDunkBendsANearMissToTheBasket)
 
     shots.AirNormal(shot);
     EXPECT_FALSE(shots.GetPosArr().hitTarget);
+    const float undunked = shots.GetTime();
     shot.luckyDunk = true;
     shots.AirNormal(shot);
     ASSERT_TRUE(shots.GetHasLuckyDunkWork());
@@ -159,6 +160,11 @@ TEST_F(ShotTest, ALuckyDunkBendsANearMissToTheBasket)
     // So small a turn is measured coarsely in single precision.
     const float halfWidth = 0.4f * Abs(DiscAxis(shots.GetRotation(1)).y);
     EXPECT_NEAR(Length(XZ(shots.GetPos(1) - course.targetPos)), 0.7f + halfWidth, 0.03f);
+    // Forgotten, the shot still tells the length of its whole time line, however often it is forgotten.
+    shots.Reuse();
+    shots.Reuse();
+    EXPECT_EQ(shots.GetTime(), undunked);
+    EXPECT_THAT(shots.GetPosArr().points, IsEmpty());
 
     shot.drawLine = true;
     shots.AirNormal(shot);

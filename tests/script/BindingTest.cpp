@@ -20,6 +20,7 @@ struct Disc {
     float weight = 170;
     Grip grip = Grip::Fan;
     std::int64_t serial = 0;
+    std::uint32_t layers = 0;
     std::function<int(int)> onThrow;
     Event<std::string> landed;
     std::shared_ptr<std::vector<int>> scores = std::make_shared<std::vector<int>>();
@@ -56,6 +57,7 @@ std::shared_ptr<BindingTable> MakeTable()
         .Field("weight", &Disc::weight)
         .Field("grip", &Disc::grip)
         .Field("serial", &Disc::serial)
+        .Field("layers", &Disc::layers)
         .Field("onThrow", &Disc::onThrow)
         .ReadOnly("landed", &Disc::landed)
         .ReadOnly("scores", &Disc::scores)
@@ -70,6 +72,8 @@ std::shared_ptr<BindingTable> MakeTable()
         .Function(
             "Kind", [](Vec3, std::string tail) { return "Vec3" + tail; }, Defaults("!"))
         .Function("Halve", &Halve)
+        .Function(
+            "Mark", [](std::string, int, bool) { return true; }, Defaults("", kRequired, true))
         .Function("Echo", [](std::vector<int> numbers) { return numbers; })
         .Function("Flip", [](ByteArray& array) { array.bytes[0] ^= 0x20; })
         .Function("Break", [](std::string) { Fail("it broke"); })
@@ -77,6 +81,14 @@ std::shared_ptr<BindingTable> MakeTable()
     globals.Path("Bag").Callback("OnThrow");
     return table;
 }
+
+// A default must be one that its parameter takes from a script, or the binding does not build.
+static_assert(detail::DefaultFits<std::optional<int>, std::nullptr_t>() && detail::DefaultFits<float, int>() &&
+              detail::DefaultFits<std::function<void()>, std::nullptr_t>() && detail::DefaultFits<Grip, Grip>() &&
+              detail::DefaultFits<int, Required>());
+static_assert(!detail::DefaultFits<int, std::nullptr_t>() && !detail::DefaultFits<std::string, std::nullptr_t>() &&
+              !detail::DefaultFits<bool, int>() && !detail::DefaultFits<int, double>() &&
+              !detail::DefaultFits<Grip, int>() && !detail::DefaultFits<Vec3, std::nullptr_t>());
 
 struct Bindings : EngineTest {
     Bindings()
@@ -116,6 +128,11 @@ TEST_F(Bindings, ScriptsUseEveryKindOfMember)
         "local d = Disc.New(); d.serial = Bag.disc.serial; assert(d.serial == '-9007199254740993'); d.serial = 2^53; "
         "assert(d.serial == 2^53)",
         "assert(Bag.disc.onThrow(4) == 8)",
+        "local ok, e = pcall(coroutine.yield); assert(not ok and e:find('outside a coroutine')); local co = "
+        "coroutine.wrap(function(a) local b = pcall(coroutine.yield, a + 1); return b end); assert(co(1) == 2 and "
+        "co())",
+        "local d = Disc.New(); for _, v in ipairs{0, 3, 2^31, 2^32 - 1} do d.layers = v; assert(d.layers == v) end; "
+        "d.layers = -1; assert(d.layers == 2^32 - 1); d.layers = bit.lshift(1, 31); assert(d.layers == 2^31)",
         "local d, f = Disc.New(), function(x) return x end; d.onThrow = f; assert(d.onThrow == f and d:Throw(nil) == "
         "7)",
         "local d = Disc.New(); d.onThrow = Bag.OnThrow(function(t, x) return t.n + x end, {n = 1}); assert(d:Throw(2) "
@@ -149,10 +166,14 @@ TEST_F(Bindings, ErrorsNameTheClassTheMemberAndTheArgument)
         {"Disc.New():Throw(1, 2)", "Disc.Throw: too many arguments"},
         {"Bag.Kind(Vector3.up, 2)", "Bag.Kind: bad argument 2 (expected string, got number 2)"},
         {"Bag.Halve()", "Bag.Halve: bad argument 1 (expected integer, got nothing)"},
+        {"Bag.Mark(nil, nil, false)", "Bag.Mark: bad argument 2 (expected integer, got nil)"},
+        {"assert(Bag.Mark(nil, 1)) Bag.Mark()", "Bag.Mark: bad argument 2 (expected integer, got nothing)"},
         {"Bag.Halve(0/0)", "bad argument 1"},
         {"Bag.Halve(2^31)", "bad argument 1"},
         {"Bag.Echo({1, 'two'})", "expected {integer}"},
         {"Bag.disc.serial = 2^60", "Disc.serial: bad value"},
+        {"Bag.disc.layers = 2^32", "Disc.layers: bad value"},
+        {"Bag.disc.layers = -2^31 - 1", "Disc.layers: bad value"},
         {"Bag.disc.grip = 2", "expected Grip"},
         {"Bag.disc.scores = {}", "Putter.scores is read-only"},
         {"Bag.disc.wieght = 1", "Putter has no field 'wieght'"},

@@ -89,7 +89,7 @@ void Output::WriteHop(const FileSet& changed) const
     WriteVersionFile(*packaged_, hops);
 }
 
-void Output::WritePackage(const FileSet& bundles) const
+void Output::WritePackage(const FileSet& bundles, const std::string& productName) const
 {
     WriteVersionFile(version_, {});
 
@@ -99,7 +99,7 @@ void Output::WritePackage(const FileSet& bundles) const
     // The host keeps its stage files in this list. It is copied but never updated, so "fileList.txt" leaves it out.
     const FileSet stageList = {{"sceneFileList.txt", ""}};
     const std::string list = FormatList(bundles);
-    const PackageInfo info{version_.Format(), Md5::Of(version_.Format() + "\n" + list)};
+    const PackageInfo info{version_.Format(), Md5::Of(version_.Format() + "\n" + list), productName};
     Files::RemoveFolder(fresh);
     WriteAll(content + "/AssetBundle", bundles);
     WriteAll(content + "/AssetBundle", stageList);

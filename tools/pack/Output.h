@@ -34,7 +34,7 @@ public:
     /// `stages[0]` is stage 1.
     void WriteStages(const std::vector<PackedStage>& stages) const;
     void WriteHop(const FileSet& changed) const;
-    void WritePackage(const FileSet& bundles) const;
+    void WritePackage(const FileSet& bundles, const std::string& productName) const;
 
 private:
     std::string LineFolder(Version version) const;

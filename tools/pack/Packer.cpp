@@ -93,7 +93,7 @@ PackResult Pack(const PackOptions& options)
         DropUnchanged(files, output.published());
         output.WriteHop(files);
     } else {
-        output.WritePackage(files);
+        output.WritePackage(files, options.productName);
     }
     return {output.IsHop(), static_cast<int>(files.size())};
 }

@@ -12,6 +12,8 @@ struct PackOptions {
     std::string version;
     /// The content roots for a source without a "ClientConfig". None means `out`/server.
     std::vector<std::string> roots;
+    /// For a new package; empty leaves the host's identifier in its place.
+    std::string productName;
 };
 
 struct PackResult {

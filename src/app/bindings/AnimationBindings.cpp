@@ -11,10 +11,10 @@ void BindAnimation(const Module& globals)
 
     engine.Class<KeyframeClip, Asset>("KeyframeClip")
         .Lazy()
-        .Constructor<std::string_view>()
+        .Constructor<std::string_view>("text")
         .ReadOnly("length", &KeyframeClip::length)
         .ReadOnly("playMode", &KeyframeClip::playMode)
-        .Method("Sample", &KeyframeClip::Sample);
+        .Method("Sample(root, time)", &KeyframeClip::Sample);
 
     engine.Class<KeyframeState, Object>("KeyframeState")
         .Lazy()
@@ -30,11 +30,11 @@ void BindAnimation(const Module& globals)
         .Field("playOnEnable", &KeyframeAnimation::playOnEnable)
         .ReadOnly("states", &KeyframeAnimation::states)
         .ReadOnly("isPlaying", &KeyframeAnimation::isPlaying)
-        .Method("AddClip", &KeyframeAnimation::AddClip, unnamed)
-        .Method("GetState", &KeyframeAnimation::GetState, unnamed)
-        .Method("Play", &KeyframeAnimation::Play, unnamed)
-        .Method("Stop", &KeyframeAnimation::Stop)
-        .Method("IsPlaying", &KeyframeAnimation::IsPlaying);
+        .Method("AddClip(clip, stateName)", &KeyframeAnimation::AddClip, unnamed)
+        .Method("GetState(stateName)", &KeyframeAnimation::GetState, unnamed)
+        .Method("Play(stateName)", &KeyframeAnimation::Play, unnamed)
+        .Method("Stop()", &KeyframeAnimation::Stop)
+        .Method("IsPlaying(stateName)", &KeyframeAnimation::IsPlaying);
 }
 
 } // namespace dischost

@@ -17,11 +17,11 @@ void BindAudio(const Module& globals)
         .Property("mute", &AudioSource::mute, &AudioSource::SetMute)
         .ReadOnly("isPlaying", &AudioSource::isPlaying)
         .ReadOnly("time", &AudioSource::time)
-        .Method("Play", &AudioSource::Play)
-        .Method("PlayOnce", &AudioSource::PlayOnce, Defaults(1.0f))
-        .Method("Stop", &AudioSource::Stop)
-        .Method("Pause", &AudioSource::Pause)
-        .Method("Resume", &AudioSource::Resume);
+        .Method("Play()", &AudioSource::Play)
+        .Method("PlayOnce(sound, volumeScale)", &AudioSource::PlayOnce, Defaults(1.0f))
+        .Method("Stop()", &AudioSource::Stop)
+        .Method("Pause()", &AudioSource::Pause)
+        .Method("Resume()", &AudioSource::Resume);
 }
 
 } // namespace dischost

@@ -14,8 +14,8 @@ void BindCanvases(const Module& engine)
 {
     engine.Enum<RenderMode>("RenderMode");
     engine.Class<Canvas, Component>("Canvas")
-        .Function("ForceUpdate", &Canvases::Update)
-        .Function("ScreenToLocal", &ScreenToLocal)
+        .Function("ForceUpdate()", &Canvases::Update)
+        .Function("ScreenToLocal(rect, screenPoint)", &ScreenToLocal)
         .Field("renderMode", &Canvas::renderMode)
         .Field("worldCamera", &Canvas::worldCamera)
         .Field("planeDistance", &Canvas::planeDistance)
@@ -23,7 +23,7 @@ void BindCanvases(const Module& engine)
         .Property("sortingOrder", &Canvas::sortingOrder, &Canvas::SetSortingOrder)
         .ReadOnly("rootCanvas", &Canvas::rootCanvas)
         .ReadOnly("scaleFactor", &Canvas::scaleFactor)
-        .Method("WorldToScreen", &Canvas::WorldToScreen);
+        .Method("WorldToScreen(point)", &Canvas::WorldToScreen);
 
     engine.Enum<ScaleMode>("ScaleMode");
     engine.Class<CanvasScaler, Component>("CanvasScaler")
@@ -48,7 +48,7 @@ void BindImages(const Module& engine)
         .Field("raycastTarget", &Graphic::raycastTarget)
         .ReadOnly("mainTexture", &Graphic::mainTexture)
         .ReadOnly("canvas", &Graphic::canvas)
-        .Method("SetMeshDirty", &Graphic::SetMeshDirty);
+        .Method("SetMeshDirty()", &Graphic::SetMeshDirty);
 
     engine.Enum<ImageType>("ImageType");
     engine.Enum<FillMethod>("FillMethod");
@@ -61,7 +61,7 @@ void BindImages(const Module& engine)
         .Property("fillMethod", &Image::fillMethod, &Image::SetFillMethod)
         .Property("fillOrigin", &Image::fillOrigin, &Image::SetFillOrigin)
         .Property("fillClockwise", &Image::fillClockwise, &Image::SetFillClockwise)
-        .Method("SetNativeSize", &Image::SetNativeSize);
+        .Method("SetNativeSize()", &Image::SetNativeSize);
 
     engine.Class<RawImage, Graphic>("RawImage")
         .Property("texture", &RawImage::texture, &RawImage::SetTexture)
@@ -99,16 +99,17 @@ void BindEvents(const Module& engine)
         .Field("pointerPress", &PointerEvent::pointerPress)
         .Field("pointerDrag", &PointerEvent::pointerDrag);
 
-    engine.Class<GraphicRaycaster, Component>("GraphicRaycaster").Method("Raycast", &GraphicRaycaster::Raycast);
+    engine.Class<GraphicRaycaster, Component>("GraphicRaycaster")
+        .Method("Raycast(screenPoint)", &GraphicRaycaster::Raycast);
 
     engine.Static("EventSystem")
         .StaticField("enabled", &EventSystem::enabled)
         .StaticField("dragThreshold", &EventSystem::dragThreshold)
         .StaticProperty("selected", &EventSystem::selected,
                         [](SceneObject* object) { Global<EventSystem>().Select(object); })
-        .Function("IsPointerOverCanvas", &EventSystem::IsPointerOverCanvas)
-        .Function("RaycastAll", &GraphicRaycaster::RaycastAll)
-        .Function("Send", [](SceneObject& object, UiEvent event, PointerEvent record) {
+        .Function("IsPointerOverCanvas()", &EventSystem::IsPointerOverCanvas)
+        .Function("RaycastAll(screenPoint)", &GraphicRaycaster::RaycastAll)
+        .Function("Send(object, event, record)", [](SceneObject& object, UiEvent event, PointerEvent record) {
             EventSystem::Send(&object, event, record);
         });
 }

@@ -22,14 +22,14 @@ void BindButtons(const Module& engine)
         .Property("interactable", &Selectable::interactable, &Selectable::SetInteractable)
         .Property("targetGraphic", &Selectable::targetGraphic, &Selectable::SetTargetGraphic)
         .Property("colors", &Selectable::colors, &Selectable::SetColors)
-        .Method("Select", &Selectable::Select);
+        .Method("Select()", &Selectable::Select);
 
-    engine.Class<Button, Selectable>("Button").ReadOnly("onClick", &Button::onClick).Method("Click", &Button::Click);
+    engine.Class<Button, Selectable>("Button").ReadOnly("onClick", &Button::onClick).Method("Click()", &Button::Click);
 
     engine.Class<Toggle, Selectable>("Toggle")
         .ReadOnly("onValueChanged", &Toggle::onValueChanged)
         .Property("isOn", &Toggle::isOn, [](Toggle& self, bool on) { self.SetIsOn(on); })
-        .Method("SetIsOn", &Toggle::SetIsOn, Defaults(true))
+        .Method("SetIsOn(on, notify)", &Toggle::SetIsOn, Defaults(true))
         .Property("graphic", &Toggle::graphic, &Toggle::SetGraphic);
 }
 
@@ -45,7 +45,7 @@ void BindChoosers(const Module& engine)
         .Field("maxValue", &Slider::maxValue)
         .Field("wholeNumbers", &Slider::wholeNumbers)
         .Property("value", &Slider::value, [](Slider& self, float value) { self.SetValue(value); })
-        .Method("SetValue", &Slider::SetValue, Defaults(true))
+        .Method("SetValue(value, notify)", &Slider::SetValue, Defaults(true))
         .Property("normalizedValue", &Slider::normalizedValue, &Slider::SetNormalizedValue);
 
     engine.Class<Dropdown, Selectable>("Dropdown")
@@ -56,10 +56,10 @@ void BindChoosers(const Module& engine)
         .Field("highlightColor", &Dropdown::highlightColor)
         .Property("options", &Dropdown::options, &Dropdown::SetOptions)
         .Property("value", &Dropdown::value, [](Dropdown& self, int value) { self.SetValue(value); })
-        .Method("SetValue", &Dropdown::SetValue, Defaults(true))
+        .Method("SetValue(value, notify)", &Dropdown::SetValue, Defaults(true))
         .ReadOnly("isExpanded", &Dropdown::isExpanded)
-        .Method("Show", &Dropdown::Show)
-        .Method("Hide", &Dropdown::Hide);
+        .Method("Show()", &Dropdown::Show)
+        .Method("Hide()", &Dropdown::Hide);
 }
 
 void BindFields(const Module& engine)
@@ -73,11 +73,11 @@ void BindFields(const Module& engine)
         .Field("characterLimit", &TextField::characterLimit)
         .Field("multiLine", &TextField::multiLine)
         .Property("text", &TextField::text, [](TextField& self, std::string text) { self.SetText(text); })
-        .Method("SetText", &TextField::SetText, Defaults(true))
+        .Method("SetText(text, notify)", &TextField::SetText, Defaults(true))
         .Property("caretPosition", &TextField::caretPosition, &TextField::SetCaretPosition)
         .ReadOnly("isFocused", &TextField::isFocused)
-        .Method("Focus", &TextField::Focus)
-        .Method("Unfocus", &TextField::Unfocus);
+        .Method("Focus()", &TextField::Focus)
+        .Method("Unfocus()", &TextField::Unfocus);
 
     engine.Class<InputField, TextField>("InputField").ReadOnly("onEndEdit", &InputField::onEndEdit);
 
@@ -110,7 +110,7 @@ void BindScrollView(const Module& engine)
                   &ScrollView::SetHorizontalNormalizedPosition)
         .Property("verticalNormalizedPosition", &ScrollView::verticalNormalizedPosition,
                   &ScrollView::SetVerticalNormalizedPosition)
-        .Method("StopMovement", &ScrollView::StopMovement);
+        .Method("StopMovement()", &ScrollView::StopMovement);
 }
 
 } // namespace

@@ -56,10 +56,12 @@ void BindQueries(const Module& engine)
         .ReadOnly("lightMapCoord", &ScriptHit::lightMapCoord);
 
     engine.Static("Physics")
-        .Function("RayCast", &CastRayFrom, Defaults(INFINITY, kAllLayers))
-        .Function("RayCast", &CastRay, Defaults(INFINITY, kAllLayers))
-        .Function("BoxCast", &CastBox, Defaults(kNoRotation, INFINITY, kAllLayers))
-        .Function("BoxOverlaps", &BoxOverlaps, Defaults(kNoRotation, kAllLayers));
+        .Function("RayCast(origin, direction, maxDistance, layers)", &CastRayFrom, Defaults(INFINITY, kAllLayers))
+        .Function("RayCast(ray, maxDistance, layers)", &CastRay, Defaults(INFINITY, kAllLayers))
+        .Function("BoxCast(center, halfExtents, direction, rotation, maxDistance, layers)", &CastBox,
+                  Defaults(kNoRotation, INFINITY, kAllLayers))
+        .Function("BoxOverlaps(center, halfExtents, rotation, layers)", &BoxOverlaps,
+                  Defaults(kNoRotation, kAllLayers));
 }
 
 template <class T>

@@ -6,21 +6,25 @@
 
 namespace dischost {
 
-/// A plain table: {stateType = FSM.StateType.GAME_STATE_LAUNCHER, enableLua = true}
+/// A configuration that a state holds, which a script can change in place, or a plain table:
+/// {stateType = FSM.StateType.GAME_STATE_LAUNCHER, enableLua = true}
 template <>
 struct Convert<StateBaseConfigure> {
+    static constexpr bool kIsBoundClass = true;
+
     static std::string Name(const BindingTable&) { return "{stateType, enableLua}"; }
 
     static void Push(lua_State* L, const StateBaseConfigure& configuration)
     {
-        lua_newtable(L);
-        const LuaTableRef table(L, lua_gettop(L));
-        table.Set("stateType", configuration.stateType);
-        table.Set("enableLua", configuration.enableLua);
+        detail::PushShared(L, std::make_shared<StateBaseConfigure>(configuration));
     }
 
     static bool Read(lua_State* L, int index, StateBaseConfigure& configuration)
     {
+        if (const auto* held = detail::ToObject<StateBaseConfigure>(L, index)) {
+            configuration = *held;
+            return true;
+        }
         if (!lua_istable(L, index))
             return false;
         const LuaTableRef table(L, index);
@@ -31,30 +35,90 @@ struct Convert<StateBaseConfigure> {
 
 namespace {
 
+/// The configurations of a machine, in which an empty entry (false or nil) is skipped.
+struct Configurations {
+    std::vector<StateBaseConfigure> list;
+};
+
+/// A configuration to set on a state, which a bound class as such would take only as a host object.
+struct GivenConfiguration {
+    StateBaseConfigure value;
+};
+
+} // namespace
+
+template <>
+struct Convert<Configurations> {
+    static std::string Name(const BindingTable& table) { return "{" + Convert<StateBaseConfigure>::Name(table) + "}"; }
+
+    static bool Read(lua_State* L, int index, Configurations& configurations)
+    {
+        return detail::ReadSequence(L, index, [&](int at) {
+            if (!lua_toboolean(L, at))
+                return true;
+            return Convert<StateBaseConfigure>::Read(L, at, configurations.list.emplace_back());
+        });
+    }
+};
+
+template <>
+struct Convert<GivenConfiguration> {
+    static std::string Name(const BindingTable& table) { return Convert<StateBaseConfigure>::Name(table); }
+
+    static bool Read(lua_State* L, int index, GivenConfiguration& given)
+    {
+        return Convert<StateBaseConfigure>::Read(L, index, given.value);
+    }
+};
+
+namespace {
+
+std::shared_ptr<StateBaseConfigure> ConfigurationOf(const std::shared_ptr<StateBase>& state)
+{
+    return std::shared_ptr<StateBaseConfigure>(state, &state->stateConfigure);
+}
+
+void SetConfiguration(StateBase& state, const GivenConfiguration& given)
+{
+    state.stateConfigure = given.value;
+}
+
+std::shared_ptr<StateMachine> NewStateMachine(const Configurations& configurations)
+{
+    return std::make_shared<StateMachine>(configurations.list);
+}
+
 void BindStateMachine(const Module& fsm)
 {
     const Defaults noArguments(StateArguments{});
     fsm.Enum<StateType>("StateType");
 
+    // Not one of the classes that a script looks for, but the value of a state's configuration, shared with it.
+    fsm.Class<StateBaseConfigure>("StateBaseConfigure")
+        .Lazy()
+        .Field("stateType", &StateBaseConfigure::stateType)
+        .Field("enableLua", &StateBaseConfigure::enableLua);
+
     fsm.Class<StateBase>("StateBase")
-        .Method("StateEnter", &StateBase::StateEnter, noArguments)
-        .Method("StateUpdate", &StateBase::StateUpdate)
-        .Method("StateFixedUpdate", &StateBase::StateFixedUpdate)
-        .Method("StateEnd", &StateBase::StateEnd)
-        .Field("stateConfigure", &StateBase::stateConfigure);
+        .Method("StateEnter(arguments)", &StateBase::StateEnter, noArguments)
+        .Method("StateUpdate(stateTime)", &StateBase::StateUpdate)
+        .Method("StateFixedUpdate(stateTime)", &StateBase::StateFixedUpdate)
+        .Method("StateEnd(stateTime)", &StateBase::StateEnd)
+        .Property("stateConfigure", &ConfigurationOf, &SetConfiguration);
 
     fsm.Class<StateMachine>("StateMachine")
-        .Constructor<const std::vector<StateBaseConfigure>&>()
-        .Method("Update", &StateMachine::Update)
-        .Method("FixedUpdate", &StateMachine::FixedUpdate)
-        .Method("GetCurrentState", &StateMachine::GetCurrentState)
-        .Method("ChangeState", &StateMachine::ChangeState, noArguments)
-        .Method("ForceChangeState", &StateMachine::ForceChangeState, noArguments)
-        .Method("BreakState", &StateMachine::BreakState, noArguments)
-        .Method("ResumeToBrokenState", [](StateMachine& machine, LuaValue) { machine.ResumeToBrokenState(); })
-        .Method("Pause", &StateMachine::Pause)
-        .Method("Resume", &StateMachine::Resume)
-        .Method("Destroy", &StateMachine::Destroy)
+        .Function("New(configurations)", &NewStateMachine)
+        .Method("Update()", &StateMachine::Update)
+        .Method("FixedUpdate()", &StateMachine::FixedUpdate)
+        .Method("GetCurrentState()", &StateMachine::GetCurrentState)
+        .Method("ChangeState(next, arguments)", &StateMachine::ChangeState, noArguments)
+        .Method("ForceChangeState(next, arguments)", &StateMachine::ForceChangeState, noArguments)
+        .Method("BreakState(next, arguments)", &StateMachine::BreakState, noArguments)
+        .Method("ResumeToBrokenState(arguments)",
+                [](StateMachine& machine, LuaValue) { machine.ResumeToBrokenState(); })
+        .Method("Pause()", &StateMachine::Pause)
+        .Method("Resume()", &StateMachine::Resume)
+        .Method("Destroy()", &StateMachine::Destroy)
         .Field("currentStateType", &StateMachine::currentStateType)
         .Field("onlineState", &StateMachine::onlineState);
 }
@@ -63,11 +127,12 @@ void BindGameManager(const Module& globals)
 {
     globals.Class<GameManager>("GameManager")
         .Instance()
-        .Method("Init", &GameManager::Init)
-        .Method("Update", &GameManager::Update)
-        .Method("FixedUpdate", &GameManager::FixedUpdate)
-        .Method("AddActionDoInMainThread", &GameManager::AddActionDoInMainThread)
-        .Method("InitCameraStateMachine", [](GameManager&, int) {})
+        .Method("Init(gameStates)",
+                [](GameManager& manager, const Configurations& gameStates) { manager.Init(gameStates.list); })
+        .Method("Update()", &GameManager::Update)
+        .Method("FixedUpdate()", &GameManager::FixedUpdate)
+        .Method("AddActionDoInMainThread(action)", &GameManager::AddActionDoInMainThread)
+        .Method("InitCameraStateMachine(state)", [](GameManager&, int) {})
         .StaticField("isTest", &GameManager::isTest)
         .StaticField("serverType", &GameManager::serverType)
         .Field("defaultGameState", &GameManager::defaultGameState)
@@ -88,12 +153,12 @@ void BindSceneLoader(const Module& globals)
 {
     globals.Class<SceneLoadManager>("SceneLoadManager")
         .Constructor<>()
-        .Function("LoadScene", &SceneLoadManager::LoadScene)
-        .Function("LoadSceneAsync", &SceneLoadManager::LoadSceneAsync)
-        .Function("Update", &SceneLoadManager::Update)
-        .Function("GetLoadingProgress", &SceneLoadManager::GetLoadingProgress)
-        .Function("GetCurrentSceneName", &SceneLoadManager::GetCurrentSceneName)
-        .Function("BroadcastLuaToShowLogin", &SceneLoadManager::BroadcastLuaToShowLogin)
+        .Function("LoadScene(sceneName, tourId)", &SceneLoadManager::LoadScene)
+        .Function("LoadSceneAsync(sceneName, tourId)", &SceneLoadManager::LoadSceneAsync)
+        .Function("Update()", &SceneLoadManager::Update)
+        .Function("GetLoadingProgress()", &SceneLoadManager::GetLoadingProgress)
+        .Function("GetCurrentSceneName()", &SceneLoadManager::GetCurrentSceneName)
+        .Function("BroadcastLuaToShowLogin()", &SceneLoadManager::BroadcastLuaToShowLogin)
         .StaticField("OnLevelWasStarted", &SceneLoadManager::OnLevelWasStarted)
         .StaticField("OnLevelWasLoaded", &SceneLoadManager::OnLevelWasLoaded);
 }
@@ -102,13 +167,13 @@ void BindViewer(const Module& globals)
 {
     globals.Class<VSUtils>("VSUtils")
         .Constructor<>()
-        .Function("GetPackageSceneNameList", &VSUtils::GetPackageSceneNameList)
-        .Function("LoadAsset", &VSUtils::LoadAsset)
-        .Function("GetGameObjectByPath", &VSUtils::LoadAsset)
-        .Function("getGameObjectInParentByPath", &VSUtils::getGameObjectInParentByPath)
-        .Function("getGameObjectInParentByName", &VSUtils::getGameObjectInParentByName)
-        .Function("LoadScene", &VSUtils::LoadScene)
-        .Function("RealLoadScene", &VSUtils::RealLoadScene);
+        .Function("GetPackageSceneNameList()", &VSUtils::GetPackageSceneNameList)
+        .Function("LoadAsset(assetName)", &VSUtils::LoadAsset)
+        .Function("GetGameObjectByPath(path)", &VSUtils::LoadAsset)
+        .Function("getGameObjectInParentByPath(path, parent)", &VSUtils::getGameObjectInParentByPath)
+        .Function("getGameObjectInParentByName(name, parent)", &VSUtils::getGameObjectInParentByName)
+        .Function("LoadScene(scene, function)", &VSUtils::LoadScene)
+        .Function("RealLoadScene(scene, function)", &VSUtils::RealLoadScene);
 }
 
 } // namespace

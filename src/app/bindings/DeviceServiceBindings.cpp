@@ -15,13 +15,16 @@ void BindSharing(const Module& globals)
 {
     // Any text may be nil.
     globals.Static("NativeShare")
-        .Function("Share", &NativeShare::Share, Defaults("", "", "", "", "", "", false, ""))
-        .Function("ShareMultiple", &NativeShare::ShareMultiple, Defaults("", "", nullptr, "", "", "", false, ""))
-        .Function("ShareAndroid", &NativeShare::ShareAndroid, Defaults("", "", "", "", nullptr, "", false, ""))
-        .Function("DectectInstalled_Android", &NativeShare::DectectInstalled_Android, Defaults(""));
+        .Function("Share(package, body, filePath, url, subject, mimeType, chooser, chooserTitle)", &NativeShare::Share,
+                  Defaults("", "", "", "", "", "", false, ""))
+        .Function("ShareMultiple(package, body, filePaths, url, subject, mimeType, chooser, chooserTitle)",
+                  &NativeShare::ShareMultiple, Defaults("", "", nullptr, "", "", "", false, ""))
+        .Function("ShareAndroid(package, body, subject, url, filePaths, mimeType, chooser, chooserTitle)",
+                  &NativeShare::ShareAndroid, Defaults("", "", "", "", nullptr, "", false, ""))
+        .Function("DectectInstalled_Android(package)", &NativeShare::DectectInstalled_Android, Defaults(""));
     globals.Static("NativeUtils")
-        .Function("SendEmail", &NativeUtils::SendAndroidEmail, Defaults("", ""))
-        .Function("SendAndroidEmail", &NativeUtils::SendAndroidEmail, Defaults("", ""));
+        .Function("SendEmail(address, title, message)", &NativeUtils::SendAndroidEmail, Defaults("", ""))
+        .Function("SendAndroidEmail(address, title, message)", &NativeUtils::SendAndroidEmail, Defaults("", ""));
 }
 
 void BindNotifications(const Module& globals)
@@ -32,13 +35,13 @@ void BindNotifications(const Module& globals)
         .Field("Inited", &Helper::Inited)
         .StaticField("NotifiationName_FlagBox", &Helper::NotifiationName_FlagBox)
         .StaticField("NotifiationName_DropBox", &Helper::NotifiationName_DropBox)
-        .Method("Init", &Helper::Init)
-        .Method("Opened", [](Helper&) { return false; })
-        .Method("GetEnable", [](Helper&) { return false; })
-        .Method("RegisterNotify", &Helper::RegisterNotify)
-        .Method("ClearNotifys", &Helper::ClearNotifys)
-        .Method("ClearAllNotifications", &Helper::ClearAllNotifications)
-        .Method("PackageInstalled", &Helper::PackageInstalled);
+        .Method("Init()", &Helper::Init)
+        .Method("Opened()", [](Helper&) { return false; })
+        .Method("GetEnable()", [](Helper&) { return false; })
+        .Method("RegisterNotify(id, title, content, delaySeconds, repeatDaily)", &Helper::RegisterNotify)
+        .Method("ClearNotifys(id)", &Helper::ClearNotifys)
+        .Method("ClearAllNotifications()", &Helper::ClearAllNotifications)
+        .Method("PackageInstalled(package)", &Helper::PackageInstalled);
 }
 
 void BindActivity(const Module& globals)
@@ -49,38 +52,38 @@ void BindActivity(const Module& globals)
     globals.Class<ScreenRecord, Singleton<ScreenRecord>>("ScreenRecord")
         .Constructor<>()
         .Field("isStart", &ScreenRecord::isStart)
-        .Method("IsAvailable", &ScreenRecord::IsAvailable)
-        .Method("Start", &ScreenRecord::Start)
-        .Method("Stop", &ScreenRecord::Stop);
-    globals.Static("AndroidPluginHelper").Function("BackToHome", &AndroidPluginHelper::BackToHome);
+        .Method("IsAvailable()", &ScreenRecord::IsAvailable)
+        .Method("Start()", &ScreenRecord::Start)
+        .Method("Stop()", &ScreenRecord::Stop);
+    globals.Static("AndroidPluginHelper").Function("BackToHome()", &AndroidPluginHelper::BackToHome);
 }
 
 void BindStore(const Module& globals)
 {
     globals.Static("NativeIAPUtils")
-        .Function("Android_GetCurrentLanguageCode", &NativeIAPUtils::Android_GetCurrentLanguageCode)
-        .Function("SetNativeLanguage", &NativeIAPUtils::SetNativeLanguage)
-        .Function("GetOriPrice", &NativeIAPUtils::GetOriPrice, Defaults("", nullptr));
+        .Function("Android_GetCurrentLanguageCode()", &NativeIAPUtils::Android_GetCurrentLanguageCode)
+        .Function("SetNativeLanguage()", &NativeIAPUtils::SetNativeLanguage)
+        .Function("GetOriPrice(price, discount)", &NativeIAPUtils::GetOriPrice, Defaults("", kRequired));
     globals.Class<GoogleOrlicIABNativeFunction>("GoogleOrlicIABNativeFunction")
         .Constructor<>()
-        .Function("CheckPlayServiceAvailable", &GoogleOrlicIABNativeFunction::CheckPlayServiceAvailable)
-        .Method("GetLocalCurrencyCode", &GoogleOrlicIABNativeFunction::GetLocalCurrencyCode);
+        .Function("CheckPlayServiceAvailable()", &GoogleOrlicIABNativeFunction::CheckPlayServiceAvailable)
+        .Method("GetLocalCurrencyCode()", &GoogleOrlicIABNativeFunction::GetLocalCurrencyCode);
     globals.Class<StoreKitListener, Component>("StoreKitListener")
-        .Method("OnRequestATTPermissionFinished",
+        .Method("OnRequestATTPermissionFinished(text)",
                 [](StoreKitListener&, Text text) { StoreKitListener::OnRequestATTPermissionFinished(text); });
 }
 
 void BindHelpCenter(const Module& globals)
 {
     globals.Class<ZendeskManager, Component>("ZendeskManager")
-        .Method("ShowHelpCenter",
+        .Method("ShowHelpCenter(fieldId, userInfo, language, showContactButton)",
                 [](ZendeskManager& manager, Text fieldId, Text userInfo, Text language, bool showContactButton) {
                     manager.ShowHelpCenter(fieldId, userInfo, {}, language, showContactButton);
                 })
-        .Method("ShowHelpCenter", &ZendeskManager::ShowHelpCenter,
-                Defaults(std::vector<std::string>(), nullptr, nullptr))
-        .Method("ShowArticle", &ZendeskManager::ShowArticle)
-        .Method("OnZendeskCallback", &ZendeskManager::OnZendeskCallback);
+        .Method("ShowHelpCenter(fieldId, userInfo, tags, language, showContactButton)", &ZendeskManager::ShowHelpCenter,
+                Defaults(std::vector<std::string>(), kRequired, kRequired))
+        .Method("ShowArticle(id)", &ZendeskManager::ShowArticle)
+        .Method("OnZendeskCallback(results)", &ZendeskManager::OnZendeskCallback);
 }
 
 } // namespace

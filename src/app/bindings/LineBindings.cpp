@@ -8,7 +8,7 @@ namespace {
 void BindGradient(const Module& engine)
 {
     engine.Class<GradientColorKey>("GradientColorKey")
-        .Function("New",
+        .Function("New(color, time)",
                   [](Color color, float time) {
                       return GradientColorKey{color, time};
                   })
@@ -16,7 +16,7 @@ void BindGradient(const Module& engine)
         .Field("time", &GradientColorKey::time);
 
     engine.Class<GradientAlphaKey>("GradientAlphaKey")
-        .Function("New",
+        .Function("New(alpha, time)",
                   [](float alpha, float time) {
                       return GradientAlphaKey{alpha, time};
                   })
@@ -25,10 +25,10 @@ void BindGradient(const Module& engine)
 
     engine.Class<ColorGradient>("ColorGradient")
         .Constructor<>()
-        .Function("New", &ColorGradient::Between)
+        .Function("New(start, end)", &ColorGradient::Between)
         .Field("colorKeys", &ColorGradient::colorKeys)
         .Field("alphaKeys", &ColorGradient::alphaKeys)
-        .Method("Evaluate", &ColorGradient::Evaluate);
+        .Method("Evaluate(time)", &ColorGradient::Evaluate);
 }
 
 } // namespace
@@ -53,15 +53,15 @@ void BindLines(const Module& globals)
         .Field("useWorldSpace", &LineRenderer::useWorldSpace)
         .Field("loop", &LineRenderer::loop)
         .Property("positionCount", &LineRenderer::positionCount, &LineRenderer::SetPositionCount)
-        .Method("GetPosition", &LineRenderer::GetPosition)
-        .Method("SetPosition", &LineRenderer::SetPosition);
+        .Method("GetPosition(index)", &LineRenderer::GetPosition)
+        .Method("SetPosition(index, position)", &LineRenderer::SetPosition);
 
     engine.Class<TrailRenderer, RibbonRenderer>("TrailRenderer")
         .Field("time", &TrailRenderer::time)
         .Field("minVertexDistance", &TrailRenderer::minVertexDistance)
         .Field("emitting", &TrailRenderer::emitting)
         .ReadOnly("positionCount", &TrailRenderer::positionCount)
-        .Method("Clear", &TrailRenderer::Clear);
+        .Method("Clear()", &TrailRenderer::Clear);
 }
 
 } // namespace dischost

@@ -90,15 +90,17 @@ void BindRegistry(const Module& networking)
     // The last four take a message or a frame's body, which the links make and the scripts have no way to.
     networking.Class<ProtocolFactory>("ProtocolFactory")
         .Instance()
-        .Method("AddLuaProto", &ProtocolFactory::AddLuaProto)
-        .Method("ClearLoadedProtocol", &ProtocolFactory::ClearLoadedProtocol)
-        .Method("CheckIsLuaProto", &ProtocolFactory::CheckIsLuaProto)
-        .Method("GetBytes", [](const ProtocolFactory& factory,
-                               const ReqLuaMessage& protocol) { return ByteArray{factory.GetBytes(protocol)}; })
-        .Method("CreateProto", &CreateProto<ProtoType::TcpLuaProto, ProtoType::KcpLuaProto>)
-        .Method("CreateLuaProto", &CreateProto<ProtoType::TcpLuaProto, ProtoType::KcpLuaProto>)
+        .Method("AddLuaProto(id, typeJson)", &ProtocolFactory::AddLuaProto)
+        .Method("ClearLoadedProtocol()", &ProtocolFactory::ClearLoadedProtocol)
+        .Method("CheckIsLuaProto(ID)", &ProtocolFactory::CheckIsLuaProto)
+        .Method("GetBytes(protocol)",
+                [](const ProtocolFactory& factory, const ReqLuaMessage& protocol) {
+                    return ByteArray{factory.GetBytes(protocol)};
+                })
+        .Method("CreateProto(id, buffer)", &CreateProto<ProtoType::TcpLuaProto, ProtoType::KcpLuaProto>)
+        .Method("CreateLuaProto(id, buffer)", &CreateProto<ProtoType::TcpLuaProto, ProtoType::KcpLuaProto>)
         // No message class of the host's own is registered, so no frame decodes to one.
-        .Method("CreateCSProto",
+        .Method("CreateCSProto(id, buffer)",
                 [](const ProtocolFactory&, std::uint16_t, const ByteArray&) { return std::optional<RltLuaMessage>(); });
 }
 
@@ -107,30 +109,36 @@ void BindTcp(const Module& globals)
     globals.Path("Qorin.Networking.Tcp").Class<TcpClient>("TcpClient");
 
     globals.Class<KwelTcpClient>("KwelTcpClient")
-        .Function("New", &MakeTcpLink<Then::Nothing>)
+        .Function("New(ip, port, onConnectFuncName, onMessageFuncName, onDisconnectFuncName, setServerTimeFuncName, "
+                  "needHeartBeat, heartBeatProtoID, "
+                  "rHeartBeatProtoID, interval, timeout, needLuaHBCallback, tSleep, tag)",
+                  &MakeTcpLink<Then::Nothing>)
         .Field("TcpClient", &KwelTcpClient::transport)
-        .Method("Connect", &KwelTcpClient::Connect)
-        .Method("CheckConnect", &KwelTcpClient::CheckConnect)
-        .Method("GetClientState", &KwelTcpClient::GetClientState)
-        .Method("SendLuaProto", &KwelTcpClient::SendLuaProto)
-        .Method("SendMessage", &KwelTcpClient::SendMessage)
-        .Method("SetHeartBeatInterval", &KwelTcpClient::SetHeartBeatInterval)
-        .Method("SetHeartBeatTimeOut", &KwelTcpClient::SetHeartBeatTimeOut)
-        .Method("SendHeartBeat", &KwelTcpClient::SendHeartBeat)
-        .Method("OnHeartBeat", &KwelTcpClient::OnHeartBeat)
-        .Method("OnUpdate", &KwelTcpClient::OnUpdate)
-        .Method("OnClose", &KwelTcpClient::OnClose)
-        .Method("Destroy", &KwelTcpClient::Disconnect)
-        .Method("Disconnect", &KwelTcpClient::Disconnect);
+        .Method("Connect()", &KwelTcpClient::Connect)
+        .Method("CheckConnect()", &KwelTcpClient::CheckConnect)
+        .Method("GetClientState()", &KwelTcpClient::GetClientState)
+        .Method("SendLuaProto(ID, Data)", &KwelTcpClient::SendLuaProto)
+        .Method("SendMessage(reqProto)", &KwelTcpClient::SendMessage)
+        .Method("SetHeartBeatInterval(interval)", &KwelTcpClient::SetHeartBeatInterval)
+        .Method("SetHeartBeatTimeOut(timeout)", &KwelTcpClient::SetHeartBeatTimeOut)
+        .Method("SendHeartBeat()", &KwelTcpClient::SendHeartBeat)
+        .Method("OnHeartBeat(time)", &KwelTcpClient::OnHeartBeat)
+        .Method("OnUpdate()", &KwelTcpClient::OnUpdate)
+        .Method("OnClose()", &KwelTcpClient::OnClose)
+        .Method("Destroy()", &KwelTcpClient::Disconnect)
+        .Method("Disconnect()", &KwelTcpClient::Disconnect);
 
     globals.Static("TcpClientHelper")
         .StaticField("address", &TcpClientHelper::address)
         .StaticField("port", &TcpClientHelper::port)
         .StaticField("ClientArray", &TcpClientHelper::ClientArray)
-        .Function("CreateConnection", &MakeTcpLink<Then::ConnectAndList>)
-        .Function("CloseConnection", &TcpClientHelper::CloseConnection)
-        .Function("CloseAllConnection", &TcpClientHelper::CloseAllConnection)
-        .Function("OnUpdate", &TcpClientHelper::OnUpdate);
+        .Function("CreateConnection(ip, port, onConnectFuncName, onMessageFuncName, onDisconnectFuncName, "
+                  "setServerTimeFuncName, needHeartBeat, "
+                  "heartBeatProtoID, rHeartBeatProtoID, interval, timeout, needLuaHBCallback, tSleep, tag)",
+                  &MakeTcpLink<Then::ConnectAndList>)
+        .Function("CloseConnection(client)", &TcpClientHelper::CloseConnection)
+        .Function("CloseAllConnection()", &TcpClientHelper::CloseAllConnection)
+        .Function("OnUpdate()", &TcpClientHelper::OnUpdate);
 }
 
 void BindBattleLink(const Module& globals)
@@ -140,14 +148,15 @@ void BindBattleLink(const Module& globals)
         .StaticProperty(
             "tcpClient", [] { return Battle::link().transport; },
             [](std::shared_ptr<TcpClient> transport) { Battle::link().transport = transport; })
-        .Function("Connect", &Battle::Connect)
-        .Function("CheckConnect", [] { return Battle::link().CheckConnect(); })
-        .Function("GetTcpClientState", [] { return Battle::link().GetClientState(); })
-        .Function("SendLuaProto", [](MessageId id, std::string data) { Battle::link().SendLuaProto(id, data); })
-        .Function("SendMessage", [](const ReqLuaMessage& message) { Battle::link().SendMessage(message); })
-        .Function("OnClose", [] { Battle::link().OnClose(); })
-        .Function("Destroy", [] { Battle::link().Disconnect(); })
-        .Function("Disconnect", [] { Battle::link().Disconnect(); });
+        .Function("Connect(ip, port)", &Battle::Connect)
+        .Function("CheckConnect()", [] { return Battle::link().CheckConnect(); })
+        .Function("GetTcpClientState()", [] { return Battle::link().GetClientState(); })
+        .Function("SendLuaProto(ID, Data)",
+                  [](MessageId id, std::string data) { Battle::link().SendLuaProto(id, data); })
+        .Function("SendMessage(reqProto)", [](const ReqLuaMessage& message) { Battle::link().SendMessage(message); })
+        .Function("OnClose()", [] { Battle::link().OnClose(); })
+        .Function("Destroy()", [] { Battle::link().Disconnect(); })
+        .Function("Disconnect()", [] { Battle::link().Disconnect(); });
 }
 
 void BindKcpParams(const Module& globals)
@@ -156,10 +165,14 @@ void BindKcpParams(const Module& globals)
     const P usual;
     globals.Class<P>("KwelKcpParams")
         .Constructor<int, int, int, int, int, int, int, int, int, MessageId, MessageId, bool, float, float, bool, int,
-                     bool>(Defaults(usual.Nodelay, usual.Interval, usual.Resend, usual.Nc, usual.Sndwnd, usual.Rcvwnd,
-                                    usual.TimeOut, usual.Mtu, usual.MinRto, usual.ReqHeartBeatID, usual.RltHeartBeatID,
-                                    usual.NeedCSHeartBeat, usual.HeartBeatInterval, usual.HeartBeatTimeout,
-                                    usual.NeedLuaHeartbeatFunc, usual.ThreadSleepTime, usual.UdpOpenWhile))
+                     bool>(
+            "Nodelay, Interval, Resend, Nc, Sndwnd, Rcvwnd, TimeOut, Mtu, MinRto, ReqHeartBeatID, "
+            "RltHeartBeatID, NeedCSHeartBeat, HeartBeatInterval, HeartBeatTimeout, NeedLuaHeartbeatFunc, "
+            "ThreadSleepTime, UdpOpenWhile",
+            Defaults(usual.Nodelay, usual.Interval, usual.Resend, usual.Nc, usual.Sndwnd, usual.Rcvwnd, usual.TimeOut,
+                     usual.Mtu, usual.MinRto, usual.ReqHeartBeatID, usual.RltHeartBeatID, usual.NeedCSHeartBeat,
+                     usual.HeartBeatInterval, usual.HeartBeatTimeout, usual.NeedLuaHeartbeatFunc, usual.ThreadSleepTime,
+                     usual.UdpOpenWhile))
         .Field("Nodelay", &P::Nodelay)
         .Field("Interval", &P::Interval)
         .Field("Resend", &P::Resend)
@@ -182,25 +195,28 @@ void BindKcpParams(const Module& globals)
 void BindKcp(const Module& globals)
 {
     globals.Class<KwelKcpClient>("KwelKcpClient")
-        .Function("New", &MakeKcpLink<Then::Nothing>)
-        .Method("Connect", &KwelKcpClient::Connect)
-        .Method("SendLuaProto", &KwelKcpClient::SendLuaProto)
-        .Method("Send", [](KwelKcpClient& link, ByteArray sb) { link.Send(std::move(sb.bytes)); })
-        .Method("IsSendListEmpty", &KwelKcpClient::IsSendListEmpty)
-        .Method("SetWaitingClose", &KwelKcpClient::SetWaitingClose)
-        .Method("Destroy", &KwelKcpClient::Destroy)
-        .Method("OnUpdate", &KwelKcpClient::OnUpdate)
-        .Method("OnHeartBeat", &KwelKcpClient::OnHeartBeat)
-        .Method("OnTimeOut", &KwelKcpClient::OnTimeOut)
-        .Method("OnError", [](KwelKcpClient& link, Slot) { link.OnError(); })
-        .Method("OnMessage", [](KwelKcpClient& link, ByteArray rb) { link.OnMessage(std::move(rb.bytes)); });
+        .Function("New(ip, port, conv, onConnectFunc, onMessageFunc, onDisconnectFunc, setServerTimeFunc, p, tag)",
+                  &MakeKcpLink<Then::Nothing>)
+        .Method("Connect()", &KwelKcpClient::Connect)
+        .Method("SendLuaProto(protoID, strData)", &KwelKcpClient::SendLuaProto)
+        .Method("Send(sb)", [](KwelKcpClient& link, ByteArray sb) { link.Send(std::move(sb.bytes)); })
+        .Method("IsSendListEmpty()", &KwelKcpClient::IsSendListEmpty)
+        .Method("SetWaitingClose(waiting)", &KwelKcpClient::SetWaitingClose)
+        .Method("Destroy()", &KwelKcpClient::Destroy)
+        .Method("OnUpdate()", &KwelKcpClient::OnUpdate)
+        .Method("OnHeartBeat(time)", &KwelKcpClient::OnHeartBeat)
+        .Method("OnTimeOut()", &KwelKcpClient::OnTimeOut)
+        .Method("OnError(ex)", [](KwelKcpClient& link, Slot) { link.OnError(); })
+        .Method("OnMessage(rb)", [](KwelKcpClient& link, ByteArray rb) { link.OnMessage(std::move(rb.bytes)); });
 
     globals.Static("KCPManager")
         .StaticField("ClientArray", &KCPManager::ClientArray)
-        .Function("CreateConnection", &MakeKcpLink<Then::ConnectAndList>)
-        .Function("CloseConnection", &KCPManager::CloseConnection, Defaults(false))
-        .Function("CloseAllConnection", &KCPManager::CloseAllConnection)
-        .Function("OnUpdate", &KCPManager::OnUpdate);
+        .Function("CreateConnection(ip, port, conv, onConnectFunc, onMessageFunc, onDisconnectFunc, setServerTimeFunc, "
+                  "p, tag)",
+                  &MakeKcpLink<Then::ConnectAndList>)
+        .Function("CloseConnection(client, needWait)", &KCPManager::CloseConnection, Defaults(false))
+        .Function("CloseAllConnection()", &KCPManager::CloseAllConnection)
+        .Function("OnUpdate()", &KCPManager::OnUpdate);
 }
 
 } // namespace

@@ -14,7 +14,8 @@ struct Convert<PhotonValue> {
 
     static void Push(lua_State* L, const PhotonValue& value)
     {
-        luaL_checkstack(L, LUA_MINSTACK, nullptr);
+        if (!lua_checkstack(L, LUA_MINSTACK))
+            throw std::runtime_error("the value nests too deeply");
         std::visit(
             [L]<class T>(const T& held) {
                 if constexpr (std::is_same_v<T, std::monostate>)
@@ -50,56 +51,58 @@ void BindNetworkHelpers(const Module& globals)
     using Message = PhotonMessage;
     globals.Class<Message>("PhotonMessage")
         .Constructor<>()
-        .Function("Create", &Message::Create, Defaults(Message::Values()))
-        .Function("Create", [](const Message& other) { return other; })
+        .Function("Create(code, objs)", &Message::Create, Defaults(Message::Values()))
+        .Function("Create(msg)", [](const Message& msg) { return msg; })
         .Field("Type", &Message::Type)
         .Field("msg", &Message::msg)
         .ReadOnly("Count", &Message::Count)
-        .Method("[]", &Message::At)
-        .Method("get_Item", &Message::At)
-        .Method("Add", &Message::AddEach)
-        .Method("Add", &Message::Add<PhotonValue>)
-        .Method("AddParams", &Message::Add<Message::Values>)
-        .Method("AddBool", &Message::Add<bool>)
-        .Method("AddInt", &Message::AddInt)
-        .Method("AddUInt", &Message::AddUInt)
-        .Method("AddLong", &Message::Add<std::int64_t>)
-        .Method("AddULong", &Message::AddULong)
-        .Method("AddFloat", &Message::Add<float>)
-        .Method("AddDouble", &Message::Add<double>)
-        .Method("AddString",
+        .Method("[](index)", &Message::At)
+        .Method("get_Item(index)", &Message::At)
+        .Method("Add(objs)", &Message::AddEach)
+        .Method("Add(obj)", &Message::Add<PhotonValue>)
+        .Method("AddParams(objs)", &Message::Add<Message::Values>)
+        .Method("AddBool(value)", &Message::Add<bool>)
+        .Method("AddInt(value)", &Message::AddInt)
+        .Method("AddUInt(value)", &Message::AddUInt)
+        .Method("AddLong(value)", &Message::Add<std::int64_t>)
+        .Method("AddULong(value)", &Message::AddULong)
+        .Method("AddFloat(value)", &Message::Add<float>)
+        .Method("AddDouble(value)", &Message::Add<double>)
+        .Method("AddString(value)",
                 [](Message& message, std::optional<std::string> value) {
                     value ? message.Add(*value) : message.Add(std::monostate());
                 })
-        .Method("AddBytes",
+        .Method("AddBytes(value)",
                 [](Message& message, std::shared_ptr<ByteArray> value) {
                     value ? message.Add(value) : message.Add(std::monostate());
                 })
-        .Method("AddBytes", [](Message& message, ByteArray value) { message.Add(std::make_shared<ByteArray>(value)); })
-        .Method("AddStateType", [](Message& message, StateType value) { message.AddInt(static_cast<int>(value)); })
-        .Method("GetBoolean", &Message::GetBoolean)
-        .Method("GetBool", &Message::GetBoolean)
-        .Method("GetInt", &Message::GetNumber<std::int32_t>)
-        .Method("GetInteger", &Message::GetNumber<std::int32_t>)
-        .Method("GetStateType", &Message::GetNumber<std::int32_t>)
-        .Method("GetUInt", &Message::GetNumber<std::uint32_t>)
-        .Method("GetUnsignedInteger", &Message::GetNumber<std::uint32_t>)
-        .Method("GetLong", &Message::GetNumber<std::int64_t>)
-        .Method("GetULong", &Message::GetNumber<std::uint64_t>)
-        .Method("GetUnsignedLong", &Message::GetNumber<std::uint64_t>)
-        .Method("GetFloat", &Message::GetNumber<float>)
-        .Method("GetDouble", &Message::GetNumber<double>)
-        .Method("GetString", &Message::GetString)
-        .Method("GetBytes", &Message::GetBytes)
-        .Method("GetParams", [](Message& message, int) { return *message.msg; })
-        .Method("ToString", &Message::ToString)
-        .Method("__tostring", &Message::ToString);
+        .Method("AddBytes(value)",
+                [](Message& message, ByteArray value) { message.Add(std::make_shared<ByteArray>(value)); })
+        .Method("AddStateType(value)",
+                [](Message& message, StateType value) { message.AddInt(static_cast<int>(value)); })
+        .Method("GetBoolean(index)", &Message::GetBoolean)
+        .Method("GetBool(index)", &Message::GetBoolean)
+        .Method("GetInt(index)", &Message::GetNumber<std::int32_t>)
+        .Method("GetInteger(index)", &Message::GetNumber<std::int32_t>)
+        .Method("GetStateType(index)", &Message::GetNumber<std::int32_t>)
+        .Method("GetUInt(index)", &Message::GetNumber<std::uint32_t>)
+        .Method("GetUnsignedInteger(index)", &Message::GetNumber<std::uint32_t>)
+        .Method("GetLong(index)", &Message::GetNumber<std::int64_t>)
+        .Method("GetULong(index)", &Message::GetNumber<std::uint64_t>)
+        .Method("GetUnsignedLong(index)", &Message::GetNumber<std::uint64_t>)
+        .Method("GetFloat(index)", &Message::GetNumber<float>)
+        .Method("GetDouble(index)", &Message::GetNumber<double>)
+        .Method("GetString(index)", &Message::GetString)
+        .Method("GetBytes(index)", &Message::GetBytes)
+        .Method("GetParams(index)", [](Message& message, int) { return *message.msg; })
+        .Method("ToString()", &Message::ToString)
+        .Method("__tostring()", &Message::ToString);
 
     globals.Class<NetworkHelper>("NetworkHelper")
         .Constructor<>()
-        .Function("IsIpV4AddressValid", &NetworkHelper::IsIpV4AddressValid, Defaults(""))
-        .Function("IsIpV6AddressValid", &NetworkHelper::IsIpV6AddressValid, Defaults(""))
-        .Function("IsHostIsAnIPAddress", &NetworkHelper::IsHostIsAnIPAddress, Defaults(""));
+        .Function("IsIpV4AddressValid(address)", &NetworkHelper::IsIpV4AddressValid, Defaults(""))
+        .Function("IsIpV6AddressValid(address)", &NetworkHelper::IsIpV6AddressValid, Defaults(""))
+        .Function("IsHostIsAnIPAddress(url)", &NetworkHelper::IsHostIsAnIPAddress, Defaults(""));
 }
 
 } // namespace dischost

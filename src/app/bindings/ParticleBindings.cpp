@@ -45,7 +45,7 @@ void BindParticles(const Module& globals)
     engine.Enum<SimulationSpace>("SimulationSpace");
 
     engine.Class<Burst>("Burst")
-        .Function("New",
+        .Function("New(time, count)",
                   [](float time, int count) {
                       return Burst{time, count};
                   })
@@ -87,14 +87,14 @@ void BindParticles(const Module& globals)
         .ReadOnly("isPaused", &ParticleSystem::isPaused)
         .ReadOnly("time", &ParticleSystem::time)
         .ReadOnly("particleCount", &ParticleSystem::particleCount)
-        .Method("Play", &ParticleSystem::Play, withChildren)
-        .Method("Stop", &ParticleSystem::Stop, withChildren)
-        .Method("Pause", &ParticleSystem::Pause, withChildren)
-        .Method("Clear", &ParticleSystem::Clear, withChildren)
-        .Method("Emit", &ParticleSystem::Emit)
-        .Method("GetParticles", &ParticleSystem::particles)
-        .Method("SetParticles", &ParticleSystem::SetParticles)
-        .Method("SetSeed", &ParticleSystem::SetSeed);
+        .Method("Play(withChildren)", &ParticleSystem::Play, withChildren)
+        .Method("Stop(withChildren)", &ParticleSystem::Stop, withChildren)
+        .Method("Pause(withChildren)", &ParticleSystem::Pause, withChildren)
+        .Method("Clear(withChildren)", &ParticleSystem::Clear, withChildren)
+        .Method("Emit(count)", &ParticleSystem::Emit)
+        .Method("GetParticles()", &ParticleSystem::particles)
+        .Method("SetParticles(particles)", &ParticleSystem::SetParticles)
+        .Method("SetSeed(seed)", &ParticleSystem::SetSeed);
     BindEmitterField<&Emitter::shape>(system, "shape");
     BindEmitterField<&Emitter::radius>(system, "radius");
     BindEmitterField<&Emitter::angle>(system, "angle");

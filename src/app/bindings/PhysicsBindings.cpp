@@ -91,35 +91,54 @@ std::tuple<std::vector<Vec3>, bool, float> GetPosArr(PhyDataManager& shots, cons
 void BindShots(const Module& globals)
 {
     globals.Class<PhyDataManager>("PhyDataManager")
-        .Function("New", &NewManager)
-        .Function("GetTargetPos", &PhysicsHelper::GetTargetPos)
-        .Function("UpdateTargetPos", &PhysicsHelper::UpdateTargetPos)
-        .Method("Init", &PhyDataManager::Init)
-        .Method("Reuse", &PhyDataManager::Reuse)
-        .Method("AirNormal", &ThrowNormal)
-        .Method("AirPush", &ThrowPutt)
-        .Method("AirRoller", &ThrowAside<ShotKind::Roller>)
-        .Method("AirSkip", &ThrowAside<ShotKind::Skip>)
-        .Method("GetPosArr", &GetPosArr)
-        .Method("GetVArr", &PhyDataManager::GetVArr)
-        .Method("GetRotationArr", &PhyDataManager::GetRotationArr)
-        .Method("GetNoCollisionPosArr", &PhyDataManager::GetNoCollisionPosArr)
-        .Method("GetTime", &PhyDataManager::GetTime)
-        .Method("GetPos", &PhyDataManager::GetPos)
-        .Method("GetV", &PhyDataManager::GetV)
-        .Method("GetRotation", &PhyDataManager::GetRotation)
-        .Method("GetDeltaR", &PhyDataManager::GetDeltaR)
-        .Method("GetOnGround", &PhyDataManager::GetOnGround)
-        .Method("GetOnGroundArr", &PhyDataManager::GetOnGroundArr)
-        .Method("GetLineHitTimeArr", &PhyDataManager::GetLineHitTimeArr)
-        .Method("GetHitTimeArr", &PhyDataManager::GetHitTimeArr)
-        .Method("GetHitLayerArr", &PhyDataManager::GetHitLayerArr)
-        .Method("GetHitTrunk", &PhyDataManager::GetHitTrunk)
-        .Method("GetHitLeaf", &PhyDataManager::GetHitLeaf)
-        .Method("GetHitTargetLastSegTime", &PhyDataManager::GetHitTargetLastSegTime)
-        .Method("GetHitTargetLastSegCollideLength", &PhyDataManager::GetHitTargetLastSegCollideLength)
-        .Method("GetHitTargetLastSegNoCollideLength", &PhyDataManager::GetHitTargetLastSegNoCollideLength)
-        .Method("GetHasLuckyDunkWork", &PhyDataManager::GetHasLuckyDunkWork);
+        .Function("New(arguments)", &NewManager)
+        .Function("GetTargetPos()", &PhysicsHelper::GetTargetPos)
+        .Function("UpdateTargetPos(pos)", &PhysicsHelper::UpdateTargetPos)
+        .Method("Init()", &PhyDataManager::Init)
+        .Method("Reuse()", &PhyDataManager::Reuse)
+        .Method(
+            "AirNormal(startPos, anchorPos, wind, fade, curl, turn, offsetTheta, throwAngle, accuracy, offsetParam, "
+            "maxPower, windParam, offsetAndWindParam, bouncinessParam, fadeParam, curlParam, vThreshold, "
+            "levelParam, turnTopParam, turnBackParam, perfectRangeParam, turnTopBunkerParam, rollInBunkerParam, "
+            "bottomRadius, perfectIndex, luckyAim, luckyDunk, drawLine, versionCode, curl0Random, curlFrontRandom, "
+            "curlBackRandom, curlTurnParam, windSwitch)",
+            &ThrowNormal)
+        .Method("AirPush(startPos, anchorPos, wind, clubPower, drawPower, offset, drawTheta, accuracy, offsetParam, "
+                "maxPower, windParam, bouncinessParam, fadeParam, curlParam, vThreshold, levelParam, putterPowerParam, "
+                "perfectRangeParam, rollInBunkerParam, bottomRadius, perfectIndex, drawLine, versionCode)",
+                &ThrowPutt)
+        .Method(
+            "AirRoller(startPos, anchorPos, wind, curl, fade, offset, luckyAim, turn, offsetParam, maxPower, "
+            "windParam, bouncinessParam, fadeParam, curlParam, vThreshold, levelParam, turnTopParam, turnBackParam, "
+            "perfectRangeParam, turnTopBunkerParam, rollInBunkerParam, bottomRadius, perfectIndex, luckyDunk, "
+            "drawLine, versionCode, curl0Random, curlFrontRandom, curlBackRandom, curlTurnParam, windSwitch)",
+            &ThrowAside<ShotKind::Roller>)
+        .Method(
+            "AirSkip(startPos, anchorPos, wind, curl, fade, offset, luckyAim, turn, offsetParam, maxPower, windParam, "
+            "bouncinessParam, fadeParam, curlParam, vThreshold, levelParam, turnTopParam, turnBackParam, "
+            "perfectRangeParam, turnTopBunkerParam, rollInBunkerParam, bottomRadius, perfectIndex, luckyDunk, "
+            "drawLine, versionCode, curl0Random, curlFrontRandom, curlBackRandom, curlTurnParam, windSwitch)",
+            &ThrowAside<ShotKind::Skip>)
+        .Method("GetPosArr(...)", &GetPosArr)
+        .Method("GetVArr()", &PhyDataManager::GetVArr)
+        .Method("GetRotationArr()", &PhyDataManager::GetRotationArr)
+        .Method("GetNoCollisionPosArr()", &PhyDataManager::GetNoCollisionPosArr)
+        .Method("GetTime()", &PhyDataManager::GetTime)
+        .Method("GetPos(intervalTime)", &PhyDataManager::GetPos)
+        .Method("GetV(intervalTime)", &PhyDataManager::GetV)
+        .Method("GetRotation(intervalTime)", &PhyDataManager::GetRotation)
+        .Method("GetDeltaR(intervalTime)", &PhyDataManager::GetDeltaR)
+        .Method("GetOnGround(interval)", &PhyDataManager::GetOnGround)
+        .Method("GetOnGroundArr(intervalArr)", &PhyDataManager::GetOnGroundArr)
+        .Method("GetLineHitTimeArr()", &PhyDataManager::GetLineHitTimeArr)
+        .Method("GetHitTimeArr()", &PhyDataManager::GetHitTimeArr)
+        .Method("GetHitLayerArr()", &PhyDataManager::GetHitLayerArr)
+        .Method("GetHitTrunk()", &PhyDataManager::GetHitTrunk)
+        .Method("GetHitLeaf()", &PhyDataManager::GetHitLeaf)
+        .Method("GetHitTargetLastSegTime()", &PhyDataManager::GetHitTargetLastSegTime)
+        .Method("GetHitTargetLastSegCollideLength()", &PhyDataManager::GetHitTargetLastSegCollideLength)
+        .Method("GetHitTargetLastSegNoCollideLength()", &PhyDataManager::GetHitTargetLastSegNoCollideLength)
+        .Method("GetHasLuckyDunkWork()", &PhyDataManager::GetHasLuckyDunkWork);
 }
 
 void SetParamsValue(const std::optional<std::string>& name, float value)
@@ -150,7 +169,7 @@ void BindTuning(const Module& core)
 
     auto tuning = core.Class<ServerStaticData>("ServerStaticData");
     tuning.Constructor<>()
-        .Function("SetParamsValue", &SetParamsValue)
+        .Function("SetParamsValue(name, value)", &SetParamsValue)
         .StaticField("newPhyVersionAndroid", &ServerStaticData::newPhyVersionAndroid)
         .StaticField("newPhyVersionIOS", &ServerStaticData::newPhyVersionIOS);
     for (const auto& [name, field] : ServerStaticData::parameters())

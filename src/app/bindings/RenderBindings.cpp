@@ -34,11 +34,11 @@ void DrawMeshInstanced(Mesh& mesh, int subMesh, Material& material, const std::v
 void BindMatrix(const Module& engine)
 {
     engine.Class<Mat4>("Matrix")
-        .Function("New", &Compose, Defaults(Vec3(0), kNoRotation, Vec3(1)))
+        .Function("New(position, rotation, scale)", &Compose, Defaults(Vec3(0), kNoRotation, Vec3(1)))
         .ReadOnly("inverse", [](Mat4& m) { return glm::inverse(m); })
-        .Method("__mul", [](Mat4& a, Mat4& b) { return a * b; })
-        .Method("TransformPoint", [](Mat4& m, Vec3 point) { return TransformPoint(m, point); })
-        .Method("TransformVector", [](Mat4& m, Vec3 vector) { return TransformVector(m, vector); });
+        .Method("__mul(b)", [](Mat4& a, Mat4& b) { return a * b; })
+        .Method("TransformPoint(point)", [](Mat4& m, Vec3 point) { return TransformPoint(m, point); })
+        .Method("TransformVector(vector)", [](Mat4& m, Vec3 vector) { return TransformVector(m, vector); });
 }
 
 void BindTextures(const Module& engine)
@@ -48,10 +48,10 @@ void BindTextures(const Module& engine)
     engine.Enum<RenderTextureFormat>("RenderTextureFormat");
     engine.Class<Texture, Asset>("Texture")
         .Function(
-            "New",
+            "New(width, height, fill)",
             [](int width, int height, Color32 fill) { return std::make_shared<Texture>(Bitmap(width, height, fill)); },
-            Defaults(Color{}))
-        .Function("Decode", [](const ByteArray& file) { return Texture::Decode(file.bytes); })
+            Defaults(Color32{}))
+        .Function("Decode(file)", [](const ByteArray& file) { return Texture::Decode(file.bytes); })
         .StaticReadOnly("white", &Texture::White)
         .StaticReadOnly("black", &Texture::Black)
         .ReadOnly("width", &Texture::width)
@@ -59,21 +59,24 @@ void BindTextures(const Module& engine)
         .Field("filterMode", &Texture::filterMode)
         .Field("wrapMode", &Texture::wrapMode)
         .Field("mipmaps", &Texture::mipmaps)
-        .Method("GetPixel", [](Texture& self, int x, int y) { return self.bitmap().At(x, y); })
-        .Method("SetPixel", [](Texture& self, int x, int y, Color32 color) { self.Edit().At(x, y) = color; })
-        .Method("ReadPixels", [](Texture& self) { return std::make_shared<Texture>(self.ReadPixels()); })
-        .Method("EncodePng", [](Texture& self) { return ByteArray{self.ReadPixels().EncodePng()}; })
+        .Method("GetPixel(x, y)", [](Texture& self, int x, int y) { return self.bitmap().At(x, y); })
+        .Method("SetPixel(x, y, color)",
+                [](Texture& self, int x, int y, Color32 color) { self.Edit().At(x, y) = color; })
+        .Method("ReadPixels()", [](Texture& self) { return std::make_shared<Texture>(self.ReadPixels()); })
+        .Method("EncodePng()", [](Texture& self) { return ByteArray{self.ReadPixels().EncodePng()}; })
         .Method(
-            "EncodeJpeg", [](Texture& self, int quality) { return ByteArray{self.ReadPixels().EncodeJpeg(quality)}; },
-            Defaults(75));
+            "EncodeJpeg(quality)",
+            [](Texture& self, int quality) { return ByteArray{self.ReadPixels().EncodeJpeg(quality)}; }, Defaults(75));
     engine.Class<RenderTexture, Texture>("RenderTexture")
         .Lazy()
-        .Function("New", &NewRenderTexture, Defaults(0, RenderTextureFormat::Rgba8, 1))
-        .Function("GetTemporary", &GetTemporary, Defaults(0, RenderTextureFormat::Rgba8, 1))
-        .Function("ReleaseTemporary", &RenderTexture::ReleaseTemporary)
-        .Function("Supports", &RenderTexture::Supports);
+        .Function("New(width, height, depthBits, format, samples)", &NewRenderTexture,
+                  Defaults(0, RenderTextureFormat::Rgba8, 1))
+        .Function("GetTemporary(width, height, depthBits, format, samples)", &GetTemporary,
+                  Defaults(0, RenderTextureFormat::Rgba8, 1))
+        .Function("ReleaseTemporary(texture)", &RenderTexture::ReleaseTemporary)
+        .Function("Supports(format)", &RenderTexture::Supports);
     engine.Class<Sprite, Asset>("Sprite")
-        .Function("New", &NewSprite, Defaults(Vec2(0.5f)))
+        .Function("New(texture, rect, pivot)", &NewSprite, Defaults(Vec2(0.5f)))
         .ReadOnly("texture", &Sprite::texture)
         .ReadOnly("rect", &Sprite::rect)
         .Field("pivot", &Sprite::pivot)
@@ -86,7 +89,7 @@ void BindMesh(const Module& engine)
     engine.Enum<Primitive>("Primitive");
     engine.Class<Mesh, Asset>("Mesh")
         .Constructor<>()
-        .Function("Of", &Mesh::Of)
+        .Function("Of(primitive)", &Mesh::Of)
         .ReadOnly("vertexCount", &Mesh::vertexCount)
         .Property("vertices", &Mesh::vertices, &Mesh::SetVertices)
         .Property("normals", &Mesh::normals, &Mesh::SetNormals)
@@ -96,29 +99,31 @@ void BindMesh(const Module& engine)
         .Property("triangles", &Mesh::triangles, &Mesh::SetTriangles)
         .ReadOnly("subMeshCount", &Mesh::subMeshCount)
         .ReadOnly("bounds", &Mesh::bounds)
-        .Method("GetSubMesh", &Mesh::SubMesh)
-        .Method("SetSubMesh", &Mesh::SetSubMesh)
-        .Method("RecalculateNormals", &Mesh::RecalculateNormals)
-        .Method("Clear", &Mesh::Clear);
+        .Method("GetSubMesh(subMesh)", &Mesh::SubMesh)
+        .Method("SetSubMesh(subMesh, indices)", &Mesh::SetSubMesh)
+        .Method("RecalculateNormals()", &Mesh::RecalculateNormals)
+        .Method("Clear()", &Mesh::Clear);
 }
 
 /// Materials and property blocks hold values in the same ways.
 template <class T>
 void BindProperties(ClassBinder<T> binder)
 {
-    binder.Method("HasProperty", &PropertyBlock::HasProperty)
-        .Method("SetFloat", &PropertyBlock::SetFloat)
-        .Method("SetInt", &PropertyBlock::SetInt)
-        .Method("SetColor", &PropertyBlock::SetColor)
-        .Method("SetVector", &PropertyBlock::SetVector)
-        .Method("SetTexture", &PropertyBlock::SetTexture)
-        .Method("SetVectorArray",
-                [](T& self, std::string_view name, const std::vector<Vec4>& all) { self.SetVectorArray(name, all); })
-        .Method("GetFloat", &PropertyBlock::GetFloat)
-        .Method("GetInt", &PropertyBlock::GetInt)
-        .Method("GetColor", &PropertyBlock::GetColor)
-        .Method("GetVector", &PropertyBlock::GetVector)
-        .Method("GetTexture", &PropertyBlock::GetTexture);
+    binder.Method("HasProperty(name)", &PropertyBlock::HasProperty)
+        .Method("SetFloat(name, value)", &PropertyBlock::SetFloat)
+        .Method("SetInt(name, value)", &PropertyBlock::SetInt)
+        .Method("SetColor(name, color)", &PropertyBlock::SetColor)
+        .Method("SetVector(name, value)", &PropertyBlock::SetVector)
+        .Method("SetTexture(name, texture)", &PropertyBlock::SetTexture)
+        .Method("SetVectorArray(name, vectors)",
+                [](T& self, std::string_view name, const std::vector<Vec4>& vectors) {
+                    self.SetVectorArray(name, vectors);
+                })
+        .Method("GetFloat(name)", &PropertyBlock::GetFloat)
+        .Method("GetInt(name)", &PropertyBlock::GetInt)
+        .Method("GetColor(name)", &PropertyBlock::GetColor)
+        .Method("GetVector(name)", &PropertyBlock::GetVector)
+        .Method("GetTexture(name)", &PropertyBlock::GetTexture);
 }
 
 void BindMaterials(const Module& engine)
@@ -126,14 +131,15 @@ void BindMaterials(const Module& engine)
     engine.Enum<Blending>("Blending");
     engine.Enum<Culling>("Culling");
     engine.Class<Shader, Asset>("Shader")
-        .Function("New", &Shader::Decode)
-        .Function("Find", &Shader::Find)
-        .Method("FindPass", &Shader::FindPass);
-    BindProperties(engine.Class<PropertyBlock>("PropertyBlock").Constructor<>().Method("Clear", &PropertyBlock::Clear));
+        .Function("New(text)", &Shader::Decode)
+        .Function("Find(name)", &Shader::Find)
+        .Method("FindPass(name)", &Shader::FindPass);
+    BindProperties(
+        engine.Class<PropertyBlock>("PropertyBlock").Constructor<>().Method("Clear()", &PropertyBlock::Clear));
     BindProperties(engine.Class<Material, Asset>("Material")
-                       .Constructor<std::string_view>()
-                       .Constructor<std::shared_ptr<Shader>>()
-                       .Function("New", [](Material& original) { return original.Copy(); })
+                       .Constructor<std::string_view>("shaderName")
+                       .Constructor<std::shared_ptr<Shader>>("shader")
+                       .Function("New(original)", [](Material& original) { return original.Copy(); })
                        .ReadOnly("shader", &Material::shader)
                        .Field("renderQueue", &Material::renderQueue)
                        .Field("blending", &Material::blending)
@@ -164,21 +170,23 @@ void BindCamera(const Module& engine)
         .Field("farClipPlane", &Camera::farClipPlane)
         .ReadOnly("pixelRect", &Camera::pixelRect)
         .Property("aspect", &Camera::aspect, &Camera::SetAspect)
-        .Method("ResetAspect", &Camera::ResetAspect)
+        .Method("ResetAspect()", &Camera::ResetAspect)
         .Property("worldToCameraMatrix", &Camera::worldToCameraMatrix, &Camera::SetWorldToCameraMatrix)
-        .Method("ResetWorldToCameraMatrix", &Camera::ResetWorldToCameraMatrix)
-        .Method("WorldToViewportPoint", &Camera::WorldToViewportPoint)
-        .Method("ViewportToWorldPoint", &Camera::ViewportToWorldPoint)
-        .Method("ViewportToScreenPoint", &Camera::ViewportToScreenPoint)
-        .Method("ScreenToViewportPoint", &Camera::ScreenToViewportPoint)
-        .Method("WorldToScreenPoint", &Camera::WorldToScreenPoint)
-        .Method("ScreenToWorldPoint", &Camera::ScreenToWorldPoint)
-        .Method("ViewportPointToRay", &Camera::ViewportPointToRay)
-        .Method("ViewportPointToRay", [](Camera& self, Vec3 point) { return self.ViewportPointToRay(Vec2(point)); })
-        .Method("ScreenPointToRay", &Camera::ScreenPointToRay)
-        .Method("ScreenPointToRay", [](Camera& self, Vec3 point) { return self.ScreenPointToRay(Vec2(point)); })
-        .Method("CopyFrom", &Camera::CopyFrom)
-        .Method("Render", &Camera::Render);
+        .Method("ResetWorldToCameraMatrix()", &Camera::ResetWorldToCameraMatrix)
+        .Method("WorldToViewportPoint(world)", &Camera::WorldToViewportPoint)
+        .Method("ViewportToWorldPoint(viewport)", &Camera::ViewportToWorldPoint)
+        .Method("ViewportToScreenPoint(viewport)", &Camera::ViewportToScreenPoint)
+        .Method("ScreenToViewportPoint(screen)", &Camera::ScreenToViewportPoint)
+        .Method("WorldToScreenPoint(world)", &Camera::WorldToScreenPoint)
+        .Method("ScreenToWorldPoint(screen)", &Camera::ScreenToWorldPoint)
+        .Method("ViewportPointToRay(viewport)", &Camera::ViewportPointToRay)
+        .Method("ViewportPointToRay(viewport)",
+                [](Camera& self, Vec3 viewport) { return self.ViewportPointToRay(Vec2(viewport)); })
+        .Method("ScreenPointToRay(screen)", &Camera::ScreenPointToRay)
+        .Method("ScreenPointToRay(screen)",
+                [](Camera& self, Vec3 screen) { return self.ScreenPointToRay(Vec2(screen)); })
+        .Method("CopyFrom(other)", &Camera::CopyFrom)
+        .Method("Render()", &Camera::Render);
     engine.Class<PostEffect, Component>("PostEffect")
         .Field("material", &PostEffect::material)
         .ReadOnly("onRenderImage", &PostEffect::onRenderImage);
@@ -194,12 +202,12 @@ void BindRenderers(const Module& engine)
         .Property("sharedMaterials", &Renderer::sharedMaterials, &Renderer::SetSharedMaterials)
         .Property("material", &Renderer::material, &Renderer::SetSharedMaterial)
         .Property("materials", &Renderer::materials, &Renderer::SetSharedMaterials)
-        .Method("SetPropertyBlock", [](Renderer& self, const PropertyBlock& block) { self.properties = block; });
+        .Method("SetPropertyBlock(block)", [](Renderer& self, const PropertyBlock& block) { self.properties = block; });
     engine.Class<MeshRenderer, Renderer>("MeshRenderer").Lazy();
     engine.Class<MeshFilter, Component>("MeshFilter")
         .Field("sharedMesh", &MeshFilter::sharedMesh)
         .Property("mesh", &MeshFilter::mesh, &MeshFilter::SetMesh);
-    engine.Class<SceneObject, Object>("SceneObject").Function("NewPrimitive", &CreatePrimitive);
+    engine.Class<SceneObject, Object>("SceneObject").Function("NewPrimitive(primitive, parent)", &CreatePrimitive);
 
     engine.Class<Light, Component>("Light").Field("color", &Light::color).Field("intensity", &Light::intensity);
     engine.Class<Atmosphere, Component>("Atmosphere")
@@ -214,15 +222,16 @@ void BindGraphics(const Module& engine)
 {
     engine.Class<CommandBuffer, Asset>("CommandBuffer")
         .Constructor<>()
-        .Method("SetRenderTarget", &CommandBuffer::SetRenderTarget)
-        .Method("ClearRenderTarget", &CommandBuffer::ClearRenderTarget)
-        .Method("DrawRenderer", &CommandBuffer::DrawRenderer)
-        .Method("Clear", &CommandBuffer::Clear);
+        .Method("SetRenderTarget(texture)", &CommandBuffer::SetRenderTarget)
+        .Method("ClearRenderTarget(depth, color, background)", &CommandBuffer::ClearRenderTarget)
+        .Method("DrawRenderer(renderer, material)", &CommandBuffer::DrawRenderer)
+        .Method("Clear()", &CommandBuffer::Clear);
     engine.Static("Graphics")
-        .Function("DrawMeshInstanced", &DrawMeshInstanced, Defaults(0, nullptr))
-        .Function("Blit", &Graphics::Blit, Defaults(-1))
-        .Function("Execute", &Graphics::Execute)
-        .Function("Screenshot", [] { return std::make_shared<Texture>(Global<Graphics>().Screenshot()); })
+        .Function("DrawMeshInstanced(mesh, subMesh, material, matrices, properties, layer, camera)", &DrawMeshInstanced,
+                  Defaults(0, nullptr))
+        .Function("Blit(source, destination, material, pass)", &Graphics::Blit, Defaults(-1))
+        .Function("Execute(buffer)", &Graphics::Execute)
+        .Function("Screenshot()", [] { return std::make_shared<Texture>(Global<Graphics>().Screenshot()); })
         .StaticField("invertCulling", &Graphics::invertCulling)
         .StaticField("antiAliasing", &Graphics::antiAliasing)
         .StaticReadOnly("drawCalls", [] { return Global<Graphics>().stats().drawCalls; })

@@ -16,7 +16,7 @@ void BindCameras(const Module& engine)
         .Field("lookAt", &VirtualCamera::lookAt)
         .Field("fieldOfView", &VirtualCamera::fieldOfView)
         .Field("roll", &VirtualCamera::roll)
-        .Method("Snap", &VirtualCamera::Snap);
+        .Method("Snap()", &VirtualCamera::Snap);
 
     engine.Enum<BlendStyle>("BlendStyle");
     engine.Class<CameraDirector, Component>("CameraDirector")
@@ -38,12 +38,12 @@ void BindTargets(const Module& engine)
         .Property("waypoints", &WaypointPath::waypoints, &WaypointPath::SetWaypoints)
         .Property("looped", &WaypointPath::looped, &WaypointPath::SetLooped)
         .ReadOnly("length", &WaypointPath::length)
-        .Method("ToPlace", &WaypointPath::ToPlace)
-        .Method("FromPlace", &WaypointPath::FromPlace)
-        .Method("PositionAt", &WaypointPath::PositionAt)
-        .Method("DirectionAt", &WaypointPath::DirectionAt)
-        .Method("RollAt", &WaypointPath::RollAt)
-        .Method("FindClosest", &WaypointPath::FindClosest);
+        .Method("ToPlace(value, units)", &WaypointPath::ToPlace)
+        .Method("FromPlace(place, units)", &WaypointPath::FromPlace)
+        .Method("PositionAt(place)", &WaypointPath::PositionAt)
+        .Method("DirectionAt(place)", &WaypointPath::DirectionAt)
+        .Method("RollAt(place)", &WaypointPath::RollAt)
+        .Method("FindClosest(point)", &WaypointPath::FindClosest);
 
     engine.Class<GroupTarget>("GroupTarget")
         .Constructor<>()

@@ -64,37 +64,37 @@ void BindSearches(ClassBinder<T> binder)
     static constexpr auto below = [](T& self, ClassRef type, bool inactive) {
         return ComponentsOf(ObjectOf(self).Subtree(inactive), type);
     };
-    binder.Method("GetComponents", own)
-        .Method("GetComponent", [](T& self, ClassRef type) { return First(own(self, type)); })
-        .Method("GetComponentsInChildren", below, Defaults(false))
+    binder.Method("GetComponents(type)", own)
+        .Method("GetComponent(type)", [](T& self, ClassRef type) { return First(own(self, type)); })
+        .Method("GetComponentsInChildren(type, includeInactive)", below, Defaults(false))
         .Method(
-            "GetComponentInChildren",
+            "GetComponentInChildren(type, includeInactive)",
             [](T& self, ClassRef type, bool inactive) { return First(below(self, type, inactive)); }, Defaults(false))
-        .Method("GetComponentInParent",
+        .Method("GetComponentInParent(type)",
                 [](T& self, ClassRef type) { return First(ComponentsOf(Ancestry(ObjectOf(self)), type)); });
 }
 
 void BindObjects(const Module& engine)
 {
     engine.Class<Object>("Object")
-        .Function("Instantiate", &Instantiate)
+        .Function("Instantiate(original, parent)", &Instantiate)
         .Function(
-            "Destroy", [](Object& object, float delay) { Destroy(object, delay); }, Defaults(0))
-        .Function("DestroyImmediate", [](Object& object) { object.DestroyNow(); });
+            "Destroy(object, delay)", [](Object& object, float delay) { Destroy(object, delay); }, Defaults(0))
+        .Function("DestroyImmediate(object)", [](Object& object) { object.DestroyNow(); });
 
     BindSearches(engine.Class<SceneObject, Object>("SceneObject")
-                     .Function("New", &SceneObject::Create, Defaults("object", nullptr))
-                     .Function("Find", &SceneObject::Find)
-                     .Function("FindWithTag", &SceneObject::FindWithTag)
+                     .Function("New(name, parent)", &SceneObject::Create, Defaults("object", nullptr))
+                     .Function("Find(path)", &SceneObject::Find)
+                     .Function("FindWithTag(tag)", &SceneObject::FindWithTag)
                      .ReadOnly("transform", &SceneObject::transform)
                      .Field("tag", &SceneObject::tag)
                      .Property("layer", &SceneObject::layer, &SceneObject::SetLayer)
                      .ReadOnly("activeSelf", &SceneObject::activeSelf)
                      .ReadOnly("activeInHierarchy", &SceneObject::activeInHierarchy)
-                     .Method("SetActive", &SceneObject::SetActive)
-                     .Method("SurviveSceneLoads", &SceneObject::SurviveSceneLoads, Defaults(true))
-                     .Method("AddComponent", &AddComponent)
-                     .Method("SendMessage", &SceneObject::SendMessage, Defaults("")));
+                     .Method("SetActive(active)", &SceneObject::SetActive)
+                     .Method("SurviveSceneLoads(survive)", &SceneObject::SurviveSceneLoads, Defaults(true))
+                     .Method("AddComponent(type)", &AddComponent)
+                     .Method("SendMessage(message, text)", &SceneObject::SendMessage, Defaults("")));
 
     BindSearches(engine.Class<Component, Object>("Component")
                      .ReadOnly("sceneObject", &Component::sceneObject)
@@ -111,14 +111,14 @@ void BindTransform(const Module& engine)
         .ReadOnly("root", &Transform::root)
         .ReadOnly("childCount", &Transform::childCount)
         .ReadOnly("children", &Transform::children)
-        .Method("GetChild", &Transform::GetChild)
-        .Method("Find", &Transform::Find)
-        .Method("IsChildOf", &Transform::IsChildOf)
-        .Method("SetParent", &Transform::SetParent, Defaults(true))
-        .Method("GetSiblingIndex", &Transform::GetSiblingIndex)
-        .Method("SetSiblingIndex", &Transform::SetSiblingIndex)
-        .Method("SetAsFirstSibling", &Transform::SetAsFirstSibling)
-        .Method("SetAsLastSibling", &Transform::SetAsLastSibling)
+        .Method("GetChild(index)", &Transform::GetChild)
+        .Method("Find(path)", &Transform::Find)
+        .Method("IsChildOf(ancestor)", &Transform::IsChildOf)
+        .Method("SetParent(parent, keepWorldPlace)", &Transform::SetParent, Defaults(true))
+        .Method("GetSiblingIndex()", &Transform::GetSiblingIndex)
+        .Method("SetSiblingIndex(index)", &Transform::SetSiblingIndex)
+        .Method("SetAsFirstSibling()", &Transform::SetAsFirstSibling)
+        .Method("SetAsLastSibling()", &Transform::SetAsLastSibling)
         .Property("localPosition", &Transform::localPosition, &Transform::SetLocalPosition)
         .Property("localRotation", &Transform::localRotation, &Transform::SetLocalRotation)
         .Property("localEulerAngles", &Transform::localEulerAngles, &Transform::SetLocalEulerAngles)
@@ -130,9 +130,9 @@ void BindTransform(const Module& engine)
         .ReadOnly("right", &Transform::right)
         .ReadOnly("up", &Transform::up)
         .ReadOnly("forward", &Transform::forward)
-        .Method("LookAt", &Transform::LookAt, Defaults(kUp))
-        .Method("TransformPoint", &Transform::TransformPoint)
-        .Method("InverseTransformPoint", &Transform::InverseTransformPoint)
+        .Method("LookAt(target, up)", &Transform::LookAt, Defaults(kUp))
+        .Method("TransformPoint(local)", &Transform::TransformPoint)
+        .Method("InverseTransformPoint(world)", &Transform::InverseTransformPoint)
         .ReadOnly("rect", &Transform::rect)
         .Property("anchorMin", &Transform::anchorMin, &Transform::SetAnchorMin)
         .Property("anchorMax", &Transform::anchorMax, &Transform::SetAnchorMax)
@@ -141,14 +141,14 @@ void BindTransform(const Module& engine)
         .Property("sizeDelta", &Transform::sizeDelta, &Transform::SetSizeDelta)
         .Property("offsetMin", &Transform::offsetMin, &Transform::SetOffsetMin)
         .Property("offsetMax", &Transform::offsetMax, &Transform::SetOffsetMax)
-        .Method("SetSize", &Transform::SetSize)
-        .Method("GetWorldCorners", &Transform::GetWorldCorners);
+        .Method("SetSize(size)", &Transform::SetSize)
+        .Method("GetWorldCorners()", &Transform::GetWorldCorners);
 }
 
 void BindAssets(const Module& engine)
 {
     engine.Class<Asset, Object>("Asset").Function(
-        "Builtin", [](std::string_view path) { return Global<AssetLibrary>().Builtin(path); });
+        "Builtin(path)", [](std::string_view path) { return Global<AssetLibrary>().Builtin(path); });
     engine.Class<Template, Asset>("Template");
     engine.Class<TextAsset, Asset>("TextAsset")
         .ReadOnly("text", &TextAsset::bytes)
@@ -158,13 +158,13 @@ void BindAssets(const Module& engine)
 void BindGeometry(const Module& engine)
 {
     engine.Class<Ray>("Ray")
-        .Function("New",
+        .Function("New(origin, direction)",
                   [](Vec3 origin, Vec3 direction) {
                       return Ray{origin, Normalized(direction)};
                   })
         .Field("origin", &Ray::origin)
         .Field("direction", &Ray::direction)
-        .Method("GetPoint", &Ray::GetPoint);
+        .Method("GetPoint(distance)", &Ray::GetPoint);
     engine.Class<Bounds>("Bounds")
         .ReadOnly("min", &Bounds::min)
         .ReadOnly("max", &Bounds::max)
@@ -186,10 +186,10 @@ LayerMask MaskOfNames(const LuaValues& names)
 void BindApplication(const Module& engine)
 {
     engine.Static("Layers")
-        .Function("IndexOf", &Layers::IndexOf)
-        .Function("NameOf", &Layers::NameOf)
-        .Function("Mask", &MaskOfNames)
-        .Function("Add", &Layers::Add);
+        .Function("IndexOf(name)", &Layers::IndexOf)
+        .Function("NameOf(layer)", &Layers::NameOf)
+        .Function("Mask(names)", &MaskOfNames)
+        .Function("Add(name)", &Layers::Add);
 
     engine.Static("Time")
         .StaticReadOnly("time", &Clock::time)
@@ -203,20 +203,21 @@ void BindApplication(const Module& engine)
 
     engine.Static("Random")
         .StaticReadOnly("value", &Random::Value)
-        .Function("Range", &Random::Range)
-        .Function("RangeInt", &Random::RangeInt)
-        .Function("Seed", [](std::int64_t seed) { Global<Random>() = Random(seed); });
+        .Function("Range(min, max)", &Random::Range)
+        .Function("RangeInt(min, max)", &Random::RangeInt)
+        .Function("Seed(seed)", [](std::int64_t seed) { Global<Random>() = Random(seed); });
 
     engine.Enum<Platform>("Platform");
     engine.Static("Application")
         .StaticReadOnly("version", &Application::version)
         .StaticReadOnly("buildId", &Application::buildId)
         .StaticReadOnly("identifier", &Application::identifier)
+        .StaticReadOnly("productName", &Application::productName)
         .StaticReadOnly("platform", &Application::platform)
         .StaticReadOnly("dataFolder", &Application::dataFolder)
         .StaticReadOnly("headless", &Application::headless)
         .StaticField("targetFrameRate", &Application::targetFrameRate)
-        .Function("Quit", &Application::Quit, Defaults(0));
+        .Function("Quit(status)", &Application::Quit, Defaults(0));
 
     engine.Static("Screen")
         .StaticReadOnly("width", &Application::screenWidth)

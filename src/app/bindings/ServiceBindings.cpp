@@ -18,31 +18,35 @@ void BindMessaging(const Module& globals)
     globals.Class<Manager>("FirebaseManager")
         .Constructor<>()
         .Instance()
-        .Method("InitFirebaseMessage", &Manager::InitFirebaseMessage)
-        .Method("RemoveFirebaseMessage", &Manager::RemoveFirebaseMessage)
-        .Method("OnMessageReceived", [](Manager&, LuaValues) {})
-        .Method("OnTokenReceived", [](Manager&, LuaValue, Text token) { Manager::OnTokenReceived(token); })
-        .Method("OnTokenReceived", [](Manager&, LuaValue,
-                                      LuaTableRef event) { Manager::OnTokenReceived(event.Get<std::string>("Token")); })
-        .Method("WaitForTokenReceived",
+        .Method("InitFirebaseMessage()", &Manager::InitFirebaseMessage)
+        .Method("RemoveFirebaseMessage()", &Manager::RemoveFirebaseMessage)
+        .Method("OnMessageReceived(sender, event)",
+                [](Manager&, LuaValue, LuaValue) { Manager::OnMessageReceived({}); })
+        .Method("OnTokenReceived(sender, token)",
+                [](Manager&, LuaValue, Text token) { Manager::OnTokenReceived(token); })
+        .Method(
+            "OnTokenReceived(sender, event)",
+            [](Manager&, LuaValue, LuaTableRef event) { Manager::OnTokenReceived(event.Get<std::string>("Token")); })
+        .Method("WaitForTokenReceived(token)",
                 [](Manager&, Text token) { return std::make_shared<Task>(Manager::WaitForTokenReceived(token)); })
-        .Function("InitFirebasePurchase", &Manager::InitFirebasePurchase);
+        .Function("InitFirebasePurchase()", &Manager::InitFirebasePurchase);
 }
 
 void BindAttribution(const Module& globals)
 {
     using Tracker = AppsFlyerTrackerCallbacks;
-    const auto ignore = [](Tracker&, LuaValues) {};
+    // The service's answers take no action.
+    const auto ignore = [](Tracker&, Text) {};
     globals.Class<Tracker, Component>("AppsFlyerTrackerCallbacks")
-        .Function("Init", &Tracker::Init)
-        .Method("StopAppsflyerSDK", [](Tracker&, bool isStop) { Tracker::StopAppsflyerSDK(isStop); })
+        .Function("Init()", &Tracker::Init)
+        .Method("StopAppsflyerSDK(isStop)", [](Tracker&, bool isStop) { Tracker::StopAppsflyerSDK(isStop); })
         .Method(
-            "onConversionDataSuccess", [](Tracker&, Text data) { Tracker::onConversionDataSuccess(data); },
-            Defaults(""))
-        .Method("onConversionDataFail", ignore)
-        .Method("onAppOpenAttribution", ignore)
-        .Method("onAppOpenAttributionFailure", ignore)
-        .Method("checkAttributionUploadState", ignore)
+            "onConversionDataSuccess(conversion)",
+            [](Tracker&, Text conversion) { Tracker::onConversionDataSuccess(conversion); }, Defaults(""))
+        .Method("onConversionDataFail(error)", ignore, Defaults(""))
+        .Method("onAppOpenAttribution(result)", ignore, Defaults(""))
+        .Method("onAppOpenAttributionFailure(error)", ignore, Defaults(""))
+        .Method("checkAttributionUploadState()", [](Tracker&) {})
         .Field("isDebug", &Tracker::isDebug)
         .Field("getConversionData", &Tracker::getConversionData)
         .StaticField("StartFinished", &Tracker::Statics::StartFinished)
@@ -53,25 +57,25 @@ void BindSocial(const Module& globals)
 {
     using Manager = FacebookManager;
     globals.Static("FacebookManager")
-        .Function("Init", &Manager::Init)
-        .Function("getFBConnected", &Manager::getFBConnected)
-        .Function("FBInfoReset", &Manager::FBInfoReset)
-        .Function("Login", &Manager::Login)
-        .Function("GetFacebookLoginInfo", &Manager::GetFacebookLoginInfo)
-        .Function("Logout", &Manager::Logout)
-        .Function("reLogin", &Manager::reLogin)
-        .Function("GetFacebookDisplayName", &Manager::GetFacebookDisplayName)
-        .Function("GetFaceBookInfo", &Manager::GetFaceBookInfo)
-        .Function("GetPlayerInfo", &Manager::GetPlayerInfo)
-        .Function("GetFacebookFriends", &Manager::GetFacebookFriends, Defaults(""))
-        .Function("ResetFacebookFriends", [] {})
-        .Function("InviteNonUsers", &Manager::InviteNonUsers)
-        .Function("RequestAppUsers", &Manager::RequestAppUsers)
-        .Function("RequestSingleFriend", &Manager::RequestSingleFriend)
-        .Function("SendGiftRequest", &Manager::SendGiftRequest)
-        .Function("SendBattleRequest", &Manager::SendBattleRequest)
-        .Function("SendGameRequest", &Manager::SendGameRequest)
-        .Function("UpdateOnlineState", &Manager::UpdateOnlineState)
+        .Function("Init()", &Manager::Init)
+        .Function("getFBConnected()", &Manager::getFBConnected)
+        .Function("FBInfoReset()", &Manager::FBInfoReset)
+        .Function("Login()", &Manager::Login)
+        .Function("GetFacebookLoginInfo()", &Manager::GetFacebookLoginInfo)
+        .Function("Logout()", &Manager::Logout)
+        .Function("reLogin()", &Manager::reLogin)
+        .Function("GetFacebookDisplayName()", &Manager::GetFacebookDisplayName)
+        .Function("GetFaceBookInfo()", &Manager::GetFaceBookInfo)
+        .Function("GetPlayerInfo()", &Manager::GetPlayerInfo)
+        .Function("GetFacebookFriends(next)", &Manager::GetFacebookFriends, Defaults(""))
+        .Function("ResetFacebookFriends()", [] {})
+        .Function("InviteNonUsers(message)", &Manager::InviteNonUsers)
+        .Function("RequestAppUsers(message)", &Manager::RequestAppUsers)
+        .Function("RequestSingleFriend(userId, message)", &Manager::RequestSingleFriend)
+        .Function("SendGiftRequest(userIds, message)", &Manager::SendGiftRequest)
+        .Function("SendBattleRequest(userId, message)", &Manager::SendBattleRequest)
+        .Function("SendGameRequest()", &Manager::SendGameRequest)
+        .Function("UpdateOnlineState(state)", &Manager::UpdateOnlineState)
         .StaticField("FriendsFacebookID", &Manager::FriendsFacebookID)
         .StaticField("fbFriendList", &Manager::fbFriendList)
         .StaticField("FacebookToken", &Manager::FacebookToken)
@@ -92,11 +96,11 @@ void BindAppleSignIn(const Module& globals)
     using Manager = AppleSignInManager;
     globals.Path("Engine").Class<AppleSignInService>("AppleSignInService");
     globals.Static("AppleSignInManager")
-        .Function("init", &Manager::init)
-        .Function("appleSignInUpdate", &Manager::appleSignInUpdate)
-        .Function("SignInWithApple", &Manager::SignInWithApple, Defaults(""))
-        .Function("AttemptQuickLogin", &Manager::AttemptQuickLogin, Defaults(""))
-        .Function("CheckCredentialStatusForUserId", &Manager::CheckCredentialStatusForUserId, Defaults(""))
+        .Function("init()", &Manager::init)
+        .Function("appleSignInUpdate()", &Manager::appleSignInUpdate)
+        .Function("SignInWithApple(step)", &Manager::SignInWithApple, Defaults(""))
+        .Function("AttemptQuickLogin(step)", &Manager::AttemptQuickLogin, Defaults(""))
+        .Function("CheckCredentialStatusForUserId(userId)", &Manager::CheckCredentialStatusForUserId, Defaults(""))
         .StaticField("_signInService", &Manager::_signInService)
         .StaticField("apple_auth", &Manager::apple_auth)
         .Constant("AppleUserIdKey", std::string(Manager::AppleUserIdKey));
@@ -115,14 +119,14 @@ void BindWebSignIn(const Module& globals)
         .Field("buttonTexture", &Manager::buttonTexture)
         .ReadOnly("_WebView", [](Manager& manager) { return &manager._WebView(); })
         .Method(
-            "loadAppleWebView",
+            "loadAppleWebView(step, url, backUrl)",
             [](Manager& manager, int step, Text url, Text backUrl) {
                 manager.loadAppleWebView(static_cast<StepType>(step), url, backUrl);
             },
             Defaults(""))
-        .Method("loadURL", &Manager::loadURL)
-        .Method("CloseWebView", &Manager::CloseWebView)
-        .Method("readurl", [](Manager&, Text url) { return Manager::readurl(url); });
+        .Method("loadURL(url)", &Manager::loadURL)
+        .Method("CloseWebView()", &Manager::CloseWebView)
+        .Method("readurl(url)", [](Manager&, Text url) { return Manager::readurl(url); });
 }
 
 /// Raised by a script, an advert's event has the unit id for its sender, and whatever else is passed is ignored.
@@ -147,29 +151,31 @@ void BindAdverts(const Module& globals)
         .Property(
             "IsVideoRewarded", [](Ads& ads) { return ads.IsVideoRewarded.load(); },
             [](Ads& ads, bool rewarded) { ads.IsVideoRewarded = rewarded; })
-        .Method("Init", &Ads::Init)
-        .Method("InitRewardedAds", &Ads::InitRewardedAds, Defaults(""))
-        .Method("ClearRewardedAds", &Ads::ClearRewardedAds)
-        .Method("RequestRewardedVideo", &Ads::RequestRewardedVideo)
-        .Method("ShowVideo", &Ads::ShowVideo)
-        .Method("IsVideoLoaded", &Ads::IsVideoLoaded)
-        .Method("RequestInterstitial", &Ads::RequestInterstitial, Defaults(""))
-        .Method("IsInterstitialLoaded", &Ads::IsInterstitialLoaded)
-        .Method("ShowInterstitial", &Ads::ShowInterstitial)
-        .Method("HandleRewardedAdLoaded", &RaiseRewarded<Ads::HandleRewardedAdLoaded>)
-        .Method("HandleRewardedAdFailedToLoad", &RaiseRewarded<Ads::HandleRewardedAdFailedToLoad>)
-        .Method("HandleRewardedAdOpening", &RaiseRewarded<Ads::HandleRewardedAdOpening>)
-        .Method("HandleRewardedAdFailedToShow", &RaiseRewarded<Ads::HandleRewardedAdFailedToShow>)
-        .Method("HandleRewardedAdClosed", &RaiseRewarded<Ads::HandleRewardedAdClosed>)
-        .Method("HandleUserEarnedReward", &RaiseRewarded<Ads::HandleUserEarnedReward>)
-        .Method("HandleAdPaidEvent", [](Ads&, Text unitId, std::int64_t value, Text currency,
-                                        int precision) { Ads::HandleAdPaidEvent(unitId, value, currency, precision); })
-        .Method("HandleRewardBasedVideoLeftApplication", &Raise<Ads::HandleRewardBasedVideoLeftApplication>)
-        .Method("HandleInterstitialLoaded", &Raise<Ads::HandleInterstitialLoaded>)
-        .Method("HandleInterstitialFailedToLoad", &Raise<Ads::HandleInterstitialFailedToLoad>)
-        .Method("HandleInterstitialOpened", &Raise<Ads::HandleInterstitialOpened>)
-        .Method("HandleInterstitialClosed", &Raise<Ads::HandleInterstitialClosed>)
-        .Method("HandleInterstitialLeftApplication", &Raise<Ads::HandleInterstitialLeftApplication>);
+        .Method("Init()", &Ads::Init)
+        .Method("InitRewardedAds(unitId)", &Ads::InitRewardedAds, Defaults(""))
+        .Method("ClearRewardedAds()", &Ads::ClearRewardedAds)
+        .Method("RequestRewardedVideo()", &Ads::RequestRewardedVideo)
+        .Method("ShowVideo()", &Ads::ShowVideo)
+        .Method("IsVideoLoaded()", &Ads::IsVideoLoaded)
+        .Method("RequestInterstitial(unitId)", &Ads::RequestInterstitial, Defaults(""))
+        .Method("IsInterstitialLoaded()", &Ads::IsInterstitialLoaded)
+        .Method("ShowInterstitial()", &Ads::ShowInterstitial)
+        .Method("HandleRewardedAdLoaded(unitId, ...)", &RaiseRewarded<Ads::HandleRewardedAdLoaded>)
+        .Method("HandleRewardedAdFailedToLoad(unitId, ...)", &RaiseRewarded<Ads::HandleRewardedAdFailedToLoad>)
+        .Method("HandleRewardedAdOpening(unitId, ...)", &RaiseRewarded<Ads::HandleRewardedAdOpening>)
+        .Method("HandleRewardedAdFailedToShow(unitId, ...)", &RaiseRewarded<Ads::HandleRewardedAdFailedToShow>)
+        .Method("HandleRewardedAdClosed(unitId, ...)", &RaiseRewarded<Ads::HandleRewardedAdClosed>)
+        .Method("HandleUserEarnedReward(unitId, ...)", &RaiseRewarded<Ads::HandleUserEarnedReward>)
+        .Method("HandleAdPaidEvent(unitId, value, currency, precision)",
+                [](Ads&, Text unitId, std::int64_t value, Text currency, int precision) {
+                    Ads::HandleAdPaidEvent(unitId, value, currency, precision);
+                })
+        .Method("HandleRewardBasedVideoLeftApplication(...)", &Raise<Ads::HandleRewardBasedVideoLeftApplication>)
+        .Method("HandleInterstitialLoaded(...)", &Raise<Ads::HandleInterstitialLoaded>)
+        .Method("HandleInterstitialFailedToLoad(...)", &Raise<Ads::HandleInterstitialFailedToLoad>)
+        .Method("HandleInterstitialOpened(...)", &Raise<Ads::HandleInterstitialOpened>)
+        .Method("HandleInterstitialClosed(...)", &Raise<Ads::HandleInterstitialClosed>)
+        .Method("HandleInterstitialLeftApplication(...)", &Raise<Ads::HandleInterstitialLeftApplication>);
 }
 
 } // namespace

@@ -13,8 +13,8 @@ void BindFigure(const Module& engine)
 
     engine.Class<SkeletonData, Asset>("SkeletonData")
         .ReadOnly("material", &SkeletonData::material)
-        .Method("HasSkin", [](SkeletonData& data, const std::string& name) { return !!data.FindSkin(name); })
-        .Method("GetDuration", [](SkeletonData& data, const std::string& name) {
+        .Method("HasSkin(name)", [](SkeletonData& data, const std::string& name) { return !!data.FindSkin(name); })
+        .Method("GetDuration(name)", [](SkeletonData& data, const std::string& name) {
             const auto clip = data.FindAnimation(name);
             return clip ? std::optional(clip->duration) : std::nullopt;
         });
@@ -37,10 +37,10 @@ void BindFigure(const Module& engine)
     engine.Class<Skeleton, Object>("Skeleton")
         .ReadOnly("data", &Skeleton::data)
         .ReadOnly("skinName", [](Skeleton& s) { return s.skin ? s.skin->name() : s.data()->defaultSkin().name(); })
-        .Method("FindBone", &Skeleton::FindBone)
-        .Method("FindSlot", &Skeleton::FindSlot)
-        .Method("SetSkin", &Skeleton::SetSkin)
-        .Method("SetToSetupPose", &Skeleton::SetToSetupPose);
+        .Method("FindBone(boneName)", &Skeleton::FindBone)
+        .Method("FindSlot(slotName)", &Skeleton::FindSlot)
+        .Method("SetSkin(skinName)", &Skeleton::SetSkin)
+        .Method("SetToSetupPose()", &Skeleton::SetToSetupPose);
 }
 
 void BindTracks(const Module& engine)
@@ -57,11 +57,11 @@ void BindTracks(const Module& engine)
         .ReadOnly("onStart", &SkeletonTracks::onStart)
         .ReadOnly("onComplete", &SkeletonTracks::onComplete)
         .ReadOnly("isFinished", &SkeletonTracks::isFinished)
-        .Method("SetAnimation", &SkeletonTracks::SetAnimation, Defaults(false))
-        .Method("AddAnimation", &SkeletonTracks::AddAnimation, Defaults(false, 0.0f))
-        .Method("GetCurrent", &SkeletonTracks::GetCurrent)
-        .Method("ClearTrack", &SkeletonTracks::ClearTrack)
-        .Method("ClearTracks", &SkeletonTracks::ClearTracks);
+        .Method("SetAnimation(track, animationName, loop)", &SkeletonTracks::SetAnimation, Defaults(false))
+        .Method("AddAnimation(track, animationName, loop, delay)", &SkeletonTracks::AddAnimation, Defaults(false, 0.0f))
+        .Method("GetCurrent(track)", &SkeletonTracks::GetCurrent)
+        .Method("ClearTrack(track)", &SkeletonTracks::ClearTrack)
+        .Method("ClearTracks()", &SkeletonTracks::ClearTracks);
 }
 
 template <class T>
@@ -74,7 +74,7 @@ ClassBinder<T> BindPlayer(ClassBinder<T> player)
         .Field("timeScale", static_cast<float T::*>(&T::timeScale))
         .ReadOnly("skeleton", &T::skeleton)
         .ReadOnly("animationState", [](T& self) { return Share(self.animationState()); })
-        .Method("Update", &T::Update);
+        .Method("Update(seconds)", &T::Update);
 }
 
 void BindViews(const Module& globals)
@@ -88,13 +88,13 @@ void BindViews(const Module& globals)
         .Field("repack", &UIArmatureView::repack)
         .Field("runtimeAtlas", &UIArmatureView::runtimeAtlas)
         .Field("runtimeMaterial", &UIArmatureView::runtimeMaterial)
-        .Method("AddCallBack", &UIArmatureView::AddCallBack)
-        .Method("RemoveCallBack", &UIArmatureView::RemoveCallBack)
-        .Method("ChangeState", &UIArmatureView::ChangeState)
-        .Method("FreezeAnimation", &UIArmatureView::FreezeAnimation)
-        .Method("UpdateAnimation", &UIArmatureView::UpdateAnimation)
-        .Method("ChangeSkin", &UIArmatureView::ChangeSkin)
-        .Method("ChangeMixSkin", &UIArmatureView::ChangeMixSkin);
+        .Method("AddCallBack(key, function)", &UIArmatureView::AddCallBack)
+        .Method("RemoveCallBack(key, function)", &UIArmatureView::RemoveCallBack)
+        .Method("ChangeState(animationName, loop, delay, trackIndex)", &UIArmatureView::ChangeState)
+        .Method("FreezeAnimation(graphicFrozen, viewFrozen)", &UIArmatureView::FreezeAnimation)
+        .Method("UpdateAnimation()", &UIArmatureView::UpdateAnimation)
+        .Method("ChangeSkin(skinName)", &UIArmatureView::ChangeSkin)
+        .Method("ChangeMixSkin(slotName, key, sprite)", &UIArmatureView::ChangeMixSkin);
 
     globals.Class<BoxAnimationControll, Component>("BoxAnimationControll")
         .Field("AnimationCount", &BoxAnimationControll::AnimationCount);
@@ -111,7 +111,7 @@ void BindSkeletons(const Module& globals)
     BindPlayer(engine.Class<SkeletonGraphic, Graphic>("SkeletonGraphic"))
         .Field("freeze", &SkeletonGraphic::freeze)
         .Property("overrideTexture", &SkeletonGraphic::overrideTexture, &SkeletonGraphic::SetOverrideTexture)
-        .Method("ChangeAnimation", &SkeletonGraphic::ChangeAnimation, Defaults(false, 0.0f, 0));
+        .Method("ChangeAnimation(animationName, loop, delay, trackIndex)", &SkeletonGraphic::ChangeAnimation);
     BindViews(globals);
 }
 

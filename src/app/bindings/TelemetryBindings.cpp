@@ -17,17 +17,18 @@ void BindAnalytics(const Module& globals)
         .StaticProperty(
             "IsCheckingFirebase", [] { return Global<LogHelper>().IsCheckingFirebase.load(); },
             [](bool checking) { Global<LogHelper>().IsCheckingFirebase = checking; })
-        .Function("LogFixLogOnBigQuery", &LogHelper::LogFixLogOnBigQuery)
-        .Function("LogStringEvent", [](LogHelper::OptionalText) {})
-        .Function("LogFirebaseEvent", Pick<Text>(&LogHelper::LogFirebaseEvent))
-        .Function("LogFirebaseEvent", Pick<Text, Text, Text>(&LogHelper::LogFirebaseEvent), Defaults(""))
-        .Function("FirebaseSetUserProperty", &LogHelper::FirebaseSetUserProperty, Defaults(""))
-        .Function("FirebaseSetUserId", &LogHelper::FirebaseSetUserId, Defaults(""))
-        .Function("LogFirebasePurchaseEvent", &LogHelper::LogFirebasePurchaseEvent)
-        .Function("LogFacebookEvent", &LogHelper::LogFacebookEvent)
-        .Function("LogFacebookUnlockEvent", &LogHelper::LogFacebookUnlockEvent)
-        .Function("LogFacebookPurchaseEvent", &LogHelper::LogFacebookPurchaseEvent)
-        .Function("LogAppsflyPurchaseEvent", &LogHelper::LogAppsflyPurchaseEvent);
+        .Function("LogFixLogOnBigQuery(eventName, key, value)", &LogHelper::LogFixLogOnBigQuery)
+        .Function("LogStringEvent(str)", [](LogHelper::OptionalText) {})
+        .Function("LogFirebaseEvent(value)", Pick<Text>(&LogHelper::LogFirebaseEvent))
+        .Function("LogFirebaseEvent(name, parameterName, parameterValue)",
+                  Pick<Text, Text, Text>(&LogHelper::LogFirebaseEvent), Defaults(""))
+        .Function("FirebaseSetUserProperty(key, value)", &LogHelper::FirebaseSetUserProperty, Defaults(""))
+        .Function("FirebaseSetUserId(userId)", &LogHelper::FirebaseSetUserId, Defaults(""))
+        .Function("LogFirebasePurchaseEvent(key, times, val)", &LogHelper::LogFirebasePurchaseEvent)
+        .Function("LogFacebookEvent(key, num)", &LogHelper::LogFacebookEvent)
+        .Function("LogFacebookUnlockEvent(description)", &LogHelper::LogFacebookUnlockEvent)
+        .Function("LogFacebookPurchaseEvent(num)", &LogHelper::LogFacebookPurchaseEvent)
+        .Function("LogAppsflyPurchaseEvent(currency, num)", &LogHelper::LogAppsflyPurchaseEvent);
 }
 
 } // namespace
@@ -43,10 +44,10 @@ void BindTelemetry(const Module& globals)
         .Constructor<>()
         .Field("hasInit", &PageJumpBlog::hasInit)
         .Field("AppStartTime", &PageJumpBlog::AppStartTime)
-        .Method("OnAppStart", &PageJumpBlog::OnAppStart)
-        .Method("OnPush", &PageJumpBlog::OnPush, Defaults("", "", false, ""))
-        .Method("OnJump", &PageJumpBlog::OnJump, Defaults("", "", false, ""))
-        .Method("OnPop", &PageJumpBlog::OnPop, Defaults("", "", false, ""));
+        .Method("OnAppStart()", &PageJumpBlog::OnAppStart)
+        .Method("OnPush(page, trigger, isAuto, remark)", &PageJumpBlog::OnPush, Defaults("", "", false, ""))
+        .Method("OnJump(page, trigger, isAuto, remark)", &PageJumpBlog::OnJump, Defaults("", "", false, ""))
+        .Method("OnPop(page, trigger, isAuto, remark)", &PageJumpBlog::OnPop, Defaults("", "", false, ""));
 }
 
 } // namespace dischost

@@ -12,10 +12,10 @@ namespace {
 template <class T>
 void BindColorTweens(ClassBinder<void>& tweens)
 {
-    tweens.Function("Tint", [](T& target, Color to, float duration) {
+    tweens.Function("Tint(target, to, duration)", [](T& target, Color to, float duration) {
         return Tweens::Property(target, &T::color, Pick<Color>(&T::SetColor), to, duration);
     });
-    tweens.Function("Fade", [](T& target, float to, float duration) {
+    tweens.Function("Fade(target, to, duration)", [](T& target, float to, float duration) {
         const auto get = [](T& object) { return object.color().a; };
         const auto set = [](T& object, float alpha) {
             Color color = object.color();
@@ -45,50 +45,50 @@ void BindTweens(const Module& globals)
     engine.Enum<LoopType>("LoopType");
 
     engine.Class<Tween, Object>("Tween")
-        .Method("SetEase", &Tween::SetEase)
-        .Method("SetDelay", &Tween::SetDelay)
-        .Method("SetLoops", &Tween::SetLoops, Defaults(LoopType::Restart))
-        .Method("SetUnscaled", &Tween::SetUnscaled, Defaults(true))
-        .Method("SetAutoKill", &Tween::SetAutoKill)
-        .Method("SetTarget", &Tween::SetTarget)
-        .Method("OnStart", &Tween::OnStart)
-        .Method("OnUpdate", &Tween::OnUpdate)
-        .Method("OnLoop", &Tween::OnLoop)
-        .Method("OnComplete", &Tween::OnComplete)
-        .Method("OnKill", &Tween::OnKill)
-        .Method("Play", &Tween::Play)
-        .Method("PlayBackwards", &Tween::PlayBackwards)
-        .Method("Pause", &Tween::Pause)
-        .Method("Restart", &Tween::Restart)
-        .Method("Complete", &Tween::Complete)
-        .Method("Kill", &Tween::Kill, Defaults(false))
-        .Method("IsAlive", &Tween::IsAlive)
-        .Method("IsPlaying", &Tween::IsPlaying)
-        .Method("IsComplete", &Tween::IsComplete)
+        .Method("SetEase(ease)", &Tween::SetEase)
+        .Method("SetDelay(seconds)", &Tween::SetDelay)
+        .Method("SetLoops(count, type)", &Tween::SetLoops, Defaults(LoopType::Restart))
+        .Method("SetUnscaled(unscaled)", &Tween::SetUnscaled, Defaults(true))
+        .Method("SetAutoKill(autoKill)", &Tween::SetAutoKill)
+        .Method("SetTarget(target)", &Tween::SetTarget)
+        .Method("OnStart(callback)", &Tween::OnStart)
+        .Method("OnUpdate(callback)", &Tween::OnUpdate)
+        .Method("OnLoop(callback)", &Tween::OnLoop)
+        .Method("OnComplete(callback)", &Tween::OnComplete)
+        .Method("OnKill(callback)", &Tween::OnKill)
+        .Method("Play()", &Tween::Play)
+        .Method("PlayBackwards()", &Tween::PlayBackwards)
+        .Method("Pause()", &Tween::Pause)
+        .Method("Restart()", &Tween::Restart)
+        .Method("Complete()", &Tween::Complete)
+        .Method("Kill(complete)", &Tween::Kill, Defaults(false))
+        .Method("IsAlive()", &Tween::IsAlive)
+        .Method("IsPlaying()", &Tween::IsPlaying)
+        .Method("IsComplete()", &Tween::IsComplete)
         .ReadOnly("duration", &Tween::duration)
         .ReadOnly("elapsed", &Tween::elapsed);
 
     // A plain table with x, y and z would pass for a shorter vector too, so the longest comes first.
     ClassBinder<void> tweens = engine.Static("Tweens");
-    tweens.Function("Value", &Tweens::Value<float>)
-        .Function("Value", &Tweens::Value<Color>)
-        .Function("Value", &Tweens::Value<Vec4>)
-        .Function("Value", &Tweens::Value<Vec3>)
-        .Function("Value", &Tweens::Value<Vec2>)
-        .Function("After", &Tweens::After)
-        .Function("Move", &Tweens::Move)
-        .Function("MoveLocal", &Tweens::MoveLocal)
-        .Function("MoveAnchored", &Tweens::MoveAnchored)
-        .Function("Resize", &Tweens::Resize)
-        .Function("Scale", &Tweens::Scale)
-        .Function("Rotate", &Tweens::Rotate)
-        .Function("RotateLocal", &Tweens::RotateLocal)
-        .Function("Spin", &Tweens::Spin)
-        .Function("Fade", &FadeGroup)
-        .Function("Fade", &FadeSound)
-        .Function("Kill", &Tweens::Kill, Defaults(false))
-        .Function("KillAll", &Tweens::KillAll)
-        .Function("Eased", &Eased)
+    tweens.Function("Value(set, from, to, duration)", &Tweens::Value<float>)
+        .Function("Value(set, from, to, duration)", &Tweens::Value<Color>)
+        .Function("Value(set, from, to, duration)", &Tweens::Value<Vec4>)
+        .Function("Value(set, from, to, duration)", &Tweens::Value<Vec3>)
+        .Function("Value(set, from, to, duration)", &Tweens::Value<Vec2>)
+        .Function("After(seconds, callback)", &Tweens::After)
+        .Function("Move(transform, to, duration)", &Tweens::Move)
+        .Function("MoveLocal(transform, to, duration)", &Tweens::MoveLocal)
+        .Function("MoveAnchored(transform, to, duration)", &Tweens::MoveAnchored)
+        .Function("Resize(transform, sizeDelta, duration)", &Tweens::Resize)
+        .Function("Scale(transform, to, duration)", &Tweens::Scale)
+        .Function("Rotate(transform, to, duration)", &Tweens::Rotate)
+        .Function("RotateLocal(transform, to, duration)", &Tweens::RotateLocal)
+        .Function("Spin(transform, degrees, duration)", &Tweens::Spin)
+        .Function("Fade(group, to, duration)", &FadeGroup)
+        .Function("Fade(source, to, duration)", &FadeSound)
+        .Function("Kill(target, complete)", &Tweens::Kill, Defaults(false))
+        .Function("KillAll()", &Tweens::KillAll)
+        .Function("Eased(ease, t)", &Eased)
         .StaticReadOnly("aliveCount", &Tweens::AliveCount);
     BindColorTweens<Graphic>(tweens);
     BindColorTweens<Material>(tweens);

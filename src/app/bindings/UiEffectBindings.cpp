@@ -11,7 +11,7 @@ namespace {
 void BindShapes(const Module& globals)
 {
     globals.Class<GreenMapFillPolygon, Graphic>("GreenMapFillPolygon")
-        .Method("SetVertices", &GreenMapFillPolygon::SetVertices)
+        .Method("SetVertices(vArr)", &GreenMapFillPolygon::SetVertices)
         .Property("ShapeColor", &GreenMapFillPolygon::ShapeColor, &GreenMapFillPolygon::SetShapeColor)
         .Property("BorderColor", &GreenMapFillPolygon::BorderColor, &GreenMapFillPolygon::SetBorderColor)
         .Field("BorderWidth", &GreenMapFillPolygon::BorderWidth);
@@ -48,7 +48,7 @@ void BindGradient(const Module& path, std::string_view name)
 void BindFlights(const Module& globals)
 {
     globals.Class<ParticleMove, Component>("ParticleMove")
-        .Method("Play", &ParticleMove::Play)
+        .Method("Play(startPos, endPos, callBack)", &ParticleMove::Play)
         .Field("speed", &ParticleMove::speed)
         .Field("BezierParam", &ParticleMove::BezierParam)
         .Field("freeTime", &ParticleMove::freeTime)
@@ -65,7 +65,7 @@ void BindFlights(const Module& globals)
         .Field("yRange", &ParticleMove::yRange);
 
     globals.Class<NewParticleMove, Component>("NewParticleMove")
-        .Method("Play", &NewParticleMove::Play)
+        .Method("Play(startPos, endPos, callBack)", &NewParticleMove::Play)
         .Field("startLifetime", &NewParticleMove::startLifetime)
         .Field("speed", &NewParticleMove::speed)
         .Field("BezierParam", &NewParticleMove::BezierParam)

@@ -1,4 +1,5 @@
 #include "app/bindings/Areas.h"
+#include "app/bindings/SimulatedEvents.h"
 #include "engine/base/Log.h"
 #include "engine/canvas/Dropdown.h"
 #include "engine/canvas/ScrollView.h"
@@ -49,13 +50,14 @@ struct ListenersOf<Widget, Source> {
 template <auto Slot, class Binder>
 void BindCallback(Binder& bridge, std::string_view set, std::string_view remove)
 {
-    bridge.Method(set, &CallbackIn<Slot>::Set).Method(remove, &CallbackIn<Slot>::Remove);
+    bridge.Method(std::string(set) + "(function)", &CallbackIn<Slot>::Set).Method(remove, &CallbackIn<Slot>::Remove);
 }
 
 template <class Widget, auto Source>
 void BindListeners(ClassBinder<UIEventManager>& bridge, std::string_view add, std::string_view remove)
 {
-    bridge.Method(add, &ListenersOf<Widget, Source>::Add).Method(remove, &ListenersOf<Widget, Source>::Remove);
+    bridge.Method(std::string(add) + "(listener)", &ListenersOf<Widget, Source>::Add)
+        .Method(remove, &ListenersOf<Widget, Source>::Remove);
 }
 
 void BindTrigger(const Module& globals)
@@ -69,20 +71,20 @@ void BindTrigger(const Module& globals)
 
     globals.Class<T, Component>("CustomEventTrigger")
         .Field("triggers", &T::triggers)
-        .Method("OnCancel", &T::OnCancel)
-        .Method("OnDeselect", &T::OnDeselect)
-        .Method("OnDrop", &T::OnDrop)
-        .Method("OnInitializePotentialDrag", &T::OnInitializePotentialDrag)
-        .Method("OnMove", &T::OnMove)
-        .Method("OnPointerClick", &T::OnPointerClick)
-        .Method("OnPointerDown", &T::OnPointerDown)
-        .Method("OnPointerEnter", &T::OnPointerEnter)
-        .Method("OnPointerExit", &T::OnPointerExit)
-        .Method("OnPointerUp", &T::OnPointerUp)
-        .Method("OnScroll", &T::OnScroll)
-        .Method("OnSelect", &T::OnSelect)
-        .Method("OnSubmit", &T::OnSubmit)
-        .Method("OnUpdateSelected", &T::OnUpdateSelected);
+        .Method("OnCancel(eventData)", &Simulate<T, &T::OnCancel>)
+        .Method("OnDeselect(eventData)", &Simulate<T, &T::OnDeselect>)
+        .Method("OnDrop(eventData)", &Simulate<T, &T::OnDrop>)
+        .Method("OnInitializePotentialDrag(eventData)", &Simulate<T, &T::OnInitializePotentialDrag>)
+        .Method("OnMove(eventData)", &Simulate<T, &T::OnMove>)
+        .Method("OnPointerClick(eventData)", &Simulate<T, &T::OnPointerClick>)
+        .Method("OnPointerDown(eventData)", &Simulate<T, &T::OnPointerDown>)
+        .Method("OnPointerEnter(eventData)", &Simulate<T, &T::OnPointerEnter>)
+        .Method("OnPointerExit(eventData)", &Simulate<T, &T::OnPointerExit>)
+        .Method("OnPointerUp(eventData)", &Simulate<T, &T::OnPointerUp>)
+        .Method("OnScroll(eventData)", &Simulate<T, &T::OnScroll>)
+        .Method("OnSelect(eventData)", &Simulate<T, &T::OnSelect>)
+        .Method("OnSubmit(eventData)", &Simulate<T, &T::OnSubmit>)
+        .Method("OnUpdateSelected(eventData)", &Simulate<T, &T::OnUpdateSelected>);
 }
 
 void BindWidgetFamilies(ClassBinder<UIEventManager>& bridge)
@@ -105,7 +107,7 @@ void BindEventManager(const Module& globals)
 {
     using T = UIEventManager;
     ClassBinder<T> bridge = globals.Class<T, CustomEventTrigger>("UIEventManager");
-    bridge.Function("Get", &BridgeOn<T>)
+    bridge.Function("Get(object)", &BridgeOn<T>)
         .Field("onClickDelegate", &T::onClickDelegate)
         .Field("onLongClickDelegate", &T::onLongClickDelegate)
         .Field("onPointerDownDelegate", &T::onPointerDownDelegate)
@@ -117,15 +119,15 @@ void BindEventManager(const Module& globals)
         .Field("onTouchDelegate", &T::onTouchDelegate)
         .Field("onTouchAnywhereDelegate", &T::onTouchAnywhereDelegate)
         .Field("LongPressDuration", &T::LongPressDuration)
-        .Method("getCkickFun", &T::getCkickFun)
-        .Method("OnClickInScroll", &T::OnClickInScroll)
-        .Method("onClick", &T::onClick)
+        .Method("getCkickFun()", &T::getCkickFun)
+        .Method("OnClickInScroll(function)", &T::OnClickInScroll)
+        .Method("onClick(function)", &T::onClick)
         .Method("removeClick", &CallbackIn<&T::onClickDelegate>::Remove)
-        .Method("onDown", &T::onDown)
+        .Method("onDown(function)", &T::onDown)
         .Method("removeDown", &CallbackIn<&T::onPointerDownDelegate>::Remove)
-        .Method("onAdvancedKeyboardHeightChanged", &T::onAdvancedKeyboardHeightChanged)
-        .Method("removeAdvancedKeyboardHeightChanged", &T::removeAdvancedKeyboardHeightChanged)
-        .Method("removeAllEvent", &T::removeAllEvent);
+        .Method("onAdvancedKeyboardHeightChanged(function)", &T::onAdvancedKeyboardHeightChanged)
+        .Method("removeAdvancedKeyboardHeightChanged()", &T::removeAdvancedKeyboardHeightChanged)
+        .Method("removeAllEvent()", &T::removeAllEvent);
     BindCallback<&T::onLongClickDelegate>(bridge, "onLongClick", "removeLongClick");
     BindCallback<&T::onPointerUpDelegate>(bridge, "onUp", "removeUp");
     BindCallback<&T::onDropDelegate>(bridge, "onDrop", "removeDrop");
@@ -141,36 +143,37 @@ void BindSmallBridges(const Module& globals)
 {
     using Drag = UIDragManager;
     globals.Class<Drag, Component>("UIDragManager")
-        .Function("Get", &BridgeOn<Drag>)
+        .Function("Get(object)", &BridgeOn<Drag>)
         .Field("beginDragDelegate", &Drag::beginDragDelegate)
         .Field("dragDelegate", &Drag::dragDelegate)
         .Field("endDragDelegate", &Drag::endDragDelegate)
         .ReadOnly("beginDragDelegateEvent", &Drag::beginDragDelegateEvent)
-        .Method("onBeginDrag", &CallbackIn<&Drag::beginDragDelegate>::Set)
-        .Method("onDrag", &CallbackIn<&Drag::dragDelegate>::Set)
-        .Method("onEndDrag", &CallbackIn<&Drag::endDragDelegate>::Set)
-        .Method("removeDrag", &Drag::removeDrag)
-        .Method("OnBeginDrag", &Drag::OnBeginDrag)
-        .Method("OnDrag", &Drag::OnDrag)
-        .Method("OnEndDrag", &Drag::OnEndDrag)
-        .Method("test", [](Drag& self, Drag::DragDelegate callback) { self.beginDragDelegate = callback; })
-        .Method("test1", [](Drag& self, Drag::DragDelegate callback) { self.beginDragDelegateEvent.Add(callback); });
+        .Method("onBeginDrag(function)", &CallbackIn<&Drag::beginDragDelegate>::Set)
+        .Method("onDrag(function)", &CallbackIn<&Drag::dragDelegate>::Set)
+        .Method("onEndDrag(function)", &CallbackIn<&Drag::endDragDelegate>::Set)
+        .Method("removeDrag()", &Drag::removeDrag)
+        .Method("OnBeginDrag(eventData)", &Simulate<Drag, &Drag::OnBeginDrag>)
+        .Method("OnDrag(eventData)", &Simulate<Drag, &Drag::OnDrag>)
+        .Method("OnEndDrag(eventData)", &Simulate<Drag, &Drag::OnEndDrag>)
+        .Method("test(callback)", [](Drag& self, Drag::DragDelegate callback) { self.beginDragDelegate = callback; })
+        .Method("test1(callback)",
+                [](Drag& self, Drag::DragDelegate callback) { self.beginDragDelegateEvent.Add(callback); });
     globals.Path("UIDragManager").Callback("DragDelegate");
 
     using Click = CallbackIn<&VSUIEventManager::onClickDelegate>;
     globals.Class<VSUIEventManager, Component>("VSUIEventManager")
-        .Function("Get", &BridgeOn<VSUIEventManager>)
+        .Function("Get(object)", &BridgeOn<VSUIEventManager>)
         .Field("onClickDelegate", &VSUIEventManager::onClickDelegate)
-        .Method("onClick", &Click::Set)
-        .Method("removeClick", &Click::Remove)
-        .Method("removeAllEvent", &Click::Remove)
-        .Method("OnPointerClick", &VSUIEventManager::OnPointerClick);
+        .Method("onClick(function)", &Click::Set)
+        .Method("removeClick()", &Click::Remove)
+        .Method("removeAllEvent()", &Click::Remove)
+        .Method("OnPointerClick(eventData)", &Simulate<VSUIEventManager, &VSUIEventManager::OnPointerClick>);
     globals.Path("VSUIEventManager").Callback("VSVoidDelegate");
 
     globals.Class<InputFieldClick, Component>("InputFieldClick")
-        .Method("AddFunction", &InputFieldClick::AddFunction)
-        .Method("RemoveFunction", &InputFieldClick::RemoveFunction)
-        .Method("SetInputFieldValue", &InputFieldClick::SetInputFieldValue);
+        .Method("AddFunction(function)", &InputFieldClick::AddFunction)
+        .Method("RemoveFunction(function)", &InputFieldClick::RemoveFunction)
+        .Method("SetInputFieldValue(text)", &InputFieldClick::SetInputFieldValue);
 }
 
 } // namespace

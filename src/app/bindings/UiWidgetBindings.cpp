@@ -1,4 +1,5 @@
 #include "app/bindings/Areas.h"
+#include "app/bindings/SimulatedEvents.h"
 #include "ui/AdaptiveSize.h"
 #include "ui/Decorations.h"
 #include "ui/IphoneXScreenFit.h"
@@ -12,21 +13,21 @@ namespace {
 void BindLists(const Module& globals)
 {
     globals.Class<AdaptiveSize, Component>("AdaptiveSize")
-        .Function("UpdateSize", &AdaptiveSize::UpdateSize)
-        .Method("Awake", &AdaptiveSize::Awake)
-        .Method("SetCanUpdateSizeToChild", &AdaptiveSize::SetCanUpdateSizeToChild)
-        .Method("UpdateSelfChildSize", &AdaptiveSize::UpdateSelfChildSize)
-        .Method("UpdateSelfSize", &AdaptiveSize::UpdateSelfSize);
+        .Function("UpdateSize()", &AdaptiveSize::UpdateSize)
+        .Method("Awake()", &AdaptiveSize::Awake)
+        .Method("SetCanUpdateSizeToChild(canUpdate)", &AdaptiveSize::SetCanUpdateSizeToChild)
+        .Method("UpdateSelfChildSize()", &AdaptiveSize::UpdateSelfChildSize)
+        .Method("UpdateSelfSize()", &AdaptiveSize::UpdateSelfSize);
 
     globals.Class<ScrollGrid, Component>("ScrollGrid")
         .Property("ScrollRect", &ScrollGrid::ScrollRect, &ScrollGrid::SetScrollRect)
         .Property("Content", &ScrollGrid::Content, &ScrollGrid::SetContent)
         .Field("Spacing", &ScrollGrid::Spacing)
         .Field("HorizontalNumber", &ScrollGrid::HorizontalNumber)
-        .Method("UpdatePosition", &ScrollGrid::UpdatePosition)
-        .Method("UpdateSize", &ScrollGrid::UpdateSize)
-        .Method("ChangeScrollItemPostion", &ScrollGrid::ChangeScrollItemPostion)
-        .Method("UpdateContentPosition", &ScrollGrid::UpdateContentPosition);
+        .Method("UpdatePosition(isInit)", &ScrollGrid::UpdatePosition)
+        .Method("UpdateSize()", &ScrollGrid::UpdateSize)
+        .Method("ChangeScrollItemPostion(isInit)", &ScrollGrid::ChangeScrollItemPostion)
+        .Method("UpdateContentPosition()", &ScrollGrid::UpdateContentPosition);
 
     globals.Class<PageView, Component>("PageView")
         .Field("rect", &PageView::rect)
@@ -36,11 +37,11 @@ void BindLists(const Module& globals)
         .Field("smooting", &PageView::smooting)
         .Field("sensitivity", &PageView::sensitivity)
         .Field("isAutomaticSliding", &PageView::isAutomaticSliding)
-        .Method("UpdatePosition", &PageView::UpdatePosition)
-        .Method("pageTo", &PageView::pageTo)
-        .Method("GetIndex", &PageView::GetIndex)
-        .Method("OnBeginDrag", &PageView::OnBeginDrag)
-        .Method("OnEndDrag", &PageView::OnEndDrag);
+        .Method("UpdatePosition()", &PageView::UpdatePosition)
+        .Method("pageTo(index)", &PageView::pageTo)
+        .Method("GetIndex(index)", &PageView::GetIndex)
+        .Method("OnBeginDrag(eventData)", &Simulate<PageView, &PageView::OnBeginDrag>)
+        .Method("OnEndDrag(eventData)", &Simulate<PageView, &PageView::OnEndDrag>);
 }
 
 void BindScreenFit(const Module& globals)
@@ -53,20 +54,20 @@ void BindScreenFit(const Module& globals)
         .StaticField("Fix3DCameraToUICamera", &Fit::Statics::Fix3DCameraToUICamera)
         .Field("top3dRT", &Fit::top3dRT)
         .Field("main3dRT", &Fit::main3dRT)
-        .Method("setDesignContentScale", &Fit::setDesignContentScale)
-        .Method("NextFrameDo", [](Fit& self) { return std::make_shared<Task>(self.NextFrameDo()); });
+        .Method("setDesignContentScale()", &Fit::setDesignContentScale)
+        .Method("NextFrameDo()", [](Fit& self) { return std::make_shared<Task>(self.NextFrameDo()); });
 }
 
 void BindDecorations(const Module& globals)
 {
     globals.Class<FollowUI, Component>("FollowUI")
-        .Method("SetFollowTransform", &FollowUI::SetFollowTransform)
-        .Method("LateUpdate", &FollowUI::OnLateUpdate);
+        .Method("SetFollowTransform(followTransform)", &FollowUI::SetFollowTransform)
+        .Method("LateUpdate()", &FollowUI::OnLateUpdate);
 
     globals.Class<UIDepthControl, Component>("UIDepthControl")
         .Field("depth", &UIDepthControl::depth)
         .Field("isUI", &UIDepthControl::isUI)
-        .Method("SetDepth", &UIDepthControl::SetDepth);
+        .Method("SetDepth(newDepth)", &UIDepthControl::SetDepth);
 
     globals.Class<FrameAnimation, Component>("FrameAnimation")
         .Field("image", &FrameAnimation::image)
@@ -84,8 +85,9 @@ void BindUiWidgets(const Module& globals)
     BindScreenFit(globals);
     BindDecorations(globals);
     globals.Static("PromptManager")
-        .Function("ShowMessageBox", &PromptManager::ShowMessageBox)
-        .Function("ShowCountDownMessageBox", &PromptManager::ShowCountDownMessageBox);
+        .Function("ShowMessageBox(title, content, btnText, callBack)", &PromptManager::ShowMessageBox)
+        .Function("ShowCountDownMessageBox(title, content, timeLeft, btnText, callBack, timeUpCallBack)",
+                  &PromptManager::ShowCountDownMessageBox);
 }
 
 } // namespace dischost

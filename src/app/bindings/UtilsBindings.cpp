@@ -37,24 +37,26 @@ Slot ListFiles(const std::string& path, Slot fileList, const Utils::Texts& filte
 void BindFiles(ClassBinder<Utils> utils)
 {
     const Defaults noFilter(Utils::Texts{});
-    utils.Function("GenerateMD5File", &Utils::GenerateMD5File)
-        .Function("ParseFileList", &ParseIntoTable<&Utils::ParseFileList>, Defaults("", nullptr))
-        .Function("ParseFileList",
+    utils.Function("GenerateMD5File(filePath)", &Utils::GenerateMD5File)
+        .Function("ParseFileList(content, dic)", &ParseIntoTable<&Utils::ParseFileList>, Defaults("", nullptr))
+        .Function("ParseFileList(content, dic)",
                   [](std::optional<std::string_view> content, std::shared_ptr<TextMap> dic) {
                       Utils::ParseFileList(content.value_or(""), *dic);
                   })
-        .Function("GetCurAllFiles", &ListFiles<&Utils::GetCurAllFiles>, noFilter)
-        .Function("GetAllFiles", &ListFiles<&Utils::GetAllFiles>, noFilter)
-        .Function("CopyAllFiles", &Utils::CopyAllFiles)
-        .Function("CopyFolder", &Utils::CopyFolder)
-        .Function("CopyFullFolder", &Utils::CopyFullFolder)
-        .Function("CopyFullFolder1", &Utils::CopyFullFolder1)
-        .Function("ReadTextFile", &Utils::ReadTextFile, Defaults("", nullptr))
-        .Function("ReadTextFileInDirectory", &Utils::ReadTextFileInDirectory, Defaults("", "", nullptr))
-        .Function("WriteTextFile", &Utils::WriteTextFile, Defaults("", ""))
-        .Function("WriteTextFileInDirectory", &Utils::WriteTextFileInDirectory, Defaults("", "", ""))
-        .Function("CreateOrOpenFile", &Utils::CreateOrOpenFile)
-        .Function("DeleteRecordFile", &Utils::DeleteRecordFile);
+        .Function("GetCurAllFiles(path, fileList, filterExts)", &ListFiles<&Utils::GetCurAllFiles>, noFilter)
+        .Function("GetAllFiles(path, fileList, filterExts)", &ListFiles<&Utils::GetAllFiles>, noFilter)
+        .Function("CopyAllFiles(sourcePath, destPath)", &Utils::CopyAllFiles)
+        .Function("CopyFolder(sourcePath, destPath, index)", &Utils::CopyFolder)
+        .Function("CopyFullFolder(sPath, dPath)", &Utils::CopyFullFolder)
+        .Function("CopyFullFolder1(sPath, dPath)", &Utils::CopyFullFolder1)
+        .Function("ReadTextFile(fileName, callBack)", &Utils::ReadTextFile, Defaults("", nullptr))
+        .Function("ReadTextFileInDirectory(fileName, dirName, callBack)", &Utils::ReadTextFileInDirectory,
+                  Defaults("", "", nullptr))
+        .Function("WriteTextFile(fileName, content)", &Utils::WriteTextFile, Defaults("", ""))
+        .Function("WriteTextFileInDirectory(fileName, dirName, content)", &Utils::WriteTextFileInDirectory,
+                  Defaults("", "", ""))
+        .Function("CreateOrOpenFile(path, info)", &Utils::CreateOrOpenFile)
+        .Function("DeleteRecordFile(time, path)", &Utils::DeleteRecordFile);
 }
 
 void Invoke(const std::function<void(int)>& callBack, int param)
@@ -72,32 +74,33 @@ void BindUtils(const Module& globals)
     engine.Enum<TextEncoding>("TextEncoding");
     BindFiles(globals.Class<Utils>("Utils"));
     globals.Class<Utils>("Utils")
-        .Function("ForceHotUpdate", &Utils::ForceHotUpdate)
-        .Function("ForceCleanCache", &Utils::ForceCleanCache)
-        .Function("GetPlatform", &Utils::GetPlatform)
-        .Function("GetKeyboardHeight", &Utils::GetKeyboardHeight)
-        .Function("GetAndroidPixelScreenHeight", &Utils::GetAndroidPixelScreenHeight)
-        .Function("updateAndroidAutoExitConfig", &Utils::updateAndroidAutoExitConfig)
-        .Function("StopAppsflyerSDK", &AppsFlyerTrackerCallbacks::StopAppsflyerSDK)
-        .Function("GetTimeStamp", &Utils::GetTimeStamp, Defaults(true))
-        .Function("GetCurrentMillisSecond", &Utils::GetCurrentMillisSecond)
-        .Function("GetTimeFormat", &Utils::GetTimeFormat)
-        .Function("Base64Encode", [](std::string_view text) { return Utils::Base64Encode(TextEncoding::UTF8, text); })
-        .Function("Base64Encode", &Utils::Base64Encode)
-        .Function("StringToColor", &Utils::StringToColor, Defaults(""))
-        .Function("ConvertMsg2JsonStr", &Utils::ConvertMsg2JsonStr)
-        .Function("CheckNumberValid", &Utils::CheckNumberValid)
-        .Function("Invoke", &Invoke)
+        .Function("ForceHotUpdate()", &Utils::ForceHotUpdate)
+        .Function("ForceCleanCache()", &Utils::ForceCleanCache)
+        .Function("GetPlatform()", &Utils::GetPlatform)
+        .Function("GetKeyboardHeight()", &Utils::GetKeyboardHeight)
+        .Function("GetAndroidPixelScreenHeight()", &Utils::GetAndroidPixelScreenHeight)
+        .Function("updateAndroidAutoExitConfig(autoExit, autoHigher, duration)", &Utils::updateAndroidAutoExitConfig)
+        .Function("StopAppsflyerSDK(isStop)", &AppsFlyerTrackerCallbacks::StopAppsflyerSDK)
+        .Function("GetTimeStamp(bflag)", &Utils::GetTimeStamp, Defaults(true))
+        .Function("GetCurrentMillisSecond()", &Utils::GetCurrentMillisSecond)
+        .Function("GetTimeFormat(totalSec)", &Utils::GetTimeFormat)
+        .Function("Base64Encode(source)",
+                  [](std::string_view source) { return Utils::Base64Encode(TextEncoding::UTF8, source); })
+        .Function("Base64Encode(encodeType, source)", &Utils::Base64Encode)
+        .Function("StringToColor(colorStr)", &Utils::StringToColor, Defaults(""))
+        .Function("ConvertMsg2JsonStr(list)", &Utils::ConvertMsg2JsonStr)
+        .Function("CheckNumberValid(num)", &Utils::CheckNumberValid)
+        .Function("Invoke(callBack, param)", &Invoke)
         // Despite their names, these two leave the text as it is.
-        .Function("Encryption", [](std::string text) { return ByteArray{std::move(text)}; })
-        .Function("Decrypt", [](std::optional<std::string> text) { return text; })
-        .Function("PlayParticleSystemsInChildren", &Utils::PlayParticleSystemsInChildren)
-        .Function("StopParticleSystemsInChildren", &Utils::StopParticleSystemsInChildren)
-        .Function("ClearTrail", &Utils::ClearTrail)
-        .Function("GetRenderersInChildren", &Utils::GetRenderersInChildren)
-        .Function("SetAnimationSpeed", &Utils::SetAnimationSpeed)
+        .Function("Encryption(express)", [](std::string express) { return ByteArray{std::move(express)}; })
+        .Function("Decrypt(ciphertext)", [](std::optional<std::string> ciphertext) { return ciphertext; })
+        .Function("PlayParticleSystemsInChildren(obj)", &Utils::PlayParticleSystemsInChildren)
+        .Function("StopParticleSystemsInChildren(obj)", &Utils::StopParticleSystemsInChildren)
+        .Function("ClearTrail(obj)", &Utils::ClearTrail)
+        .Function("GetRenderersInChildren(obj)", &Utils::GetRenderersInChildren)
+        .Function("SetAnimationSpeed(ani, speed)", &Utils::SetAnimationSpeed)
         // Only an editor would show the ray.
-        .Function("DrawRay", [](const Ray&) {});
+        .Function("DrawRay(ray)", [](const Ray&) {});
     globals.Path("Utils")
         .Class<Utils::TimeFormat>("TimeFormat")
         .Field("day", &Utils::TimeFormat::day)

@@ -34,47 +34,53 @@ void BindCameraMath(const Module& globals)
     constexpr auto cubic = Pick<Vec3, Vec3, Vec3, Vec3>(&CameraSplines::CreateWithBezierControlPoints);
     globals.Class<CameraSplines>("CameraSplines")
         .Constructor<>()
-        .Function("CreateWithParams", &CameraSplines::CreateWithParams)
-        .Function("CreateWithBezierControlPoints", quadratic)
-        .Function("CreateWithBezierControlPoints", cubic)
+        .Function("CreateWithParams(paramsList)", &CameraSplines::CreateWithParams)
+        .Function("CreateWithBezierControlPoints(p0, p1, p2)", quadratic)
+        .Function("CreateWithBezierControlPoints(p0, p1, p2, p3)", cubic)
         .StaticField("GaussWeight", &Settings::GaussWeight)
         .StaticField("GaussX", &Settings::GaussX)
         .StaticField("NewtonIterationCount", &Settings::NewtonIterationCount)
         .Field("ParamsList", &CameraSplines::ParamsList)
         .Field("TotalLength", &CameraSplines::TotalLength)
-        .Method("Evaluate", &CameraSplines::Evaluate)
-        .Method("GetDerivativeValue", &CameraSplines::GetDerivativeValue)
-        .Method("GetDerivative2Value", &CameraSplines::GetDerivative2Value)
-        .Method("GaussLengendrePathLength", &CameraSplines::GaussLengendrePathLength)
-        .Method("GaussLengendrePathLengthDerivative", &CameraSplines::GaussLengendrePathLengthDerivative)
-        .Method("ConvertPathLengthToT", &CameraSplines::ConvertPathLengthToT)
-        .Method("EvaluateS", &CameraSplines::EvaluateS);
+        .Method("Evaluate(t)", &CameraSplines::Evaluate)
+        .Method("GetDerivativeValue(t)", &CameraSplines::GetDerivativeValue)
+        .Method("GetDerivative2Value(t)", &CameraSplines::GetDerivative2Value)
+        .Method("GaussLengendrePathLength(t)", &CameraSplines::GaussLengendrePathLength)
+        .Method("GaussLengendrePathLengthDerivative(t)", &CameraSplines::GaussLengendrePathLengthDerivative)
+        .Method("ConvertPathLengthToT(s)", &CameraSplines::ConvertPathLengthToT)
+        .Method("EvaluateS(s)", &CameraSplines::EvaluateS);
 
     globals.Class<CameraDunkCloseData>("CameraDunkCloseData")
-        .Function(
-            "New",
-            [](int s, float t) {
-                return CameraDunkCloseData{s, t};
-            },
-            Defaults(0, 0))
+        .Function("New(s, t)",
+                  [](int s, float t) {
+                      return CameraDunkCloseData{s, t};
+                  })
         .Field("State", &CameraDunkCloseData::State)
         .Field("Time", &CameraDunkCloseData::Time);
 
     globals.Static("CameraMathUtils")
-        .Function("GaussFunctionSolution", &GaussFunctionSolution)
-        .Function("FitSplines", &CameraMathUtils::FitSplines)
-        .Function("CheckSameSide", &CameraMathUtils::CheckSameSide)
-        .Function("CalcEaseInOutTime", &CameraMathUtils::CalcEaseInOutTime)
-        .Function("GetQuadTime", &CameraMathUtils::GetQuadTime)
-        .Function("RotateVectorByUpAxis", &CameraMathUtils::RotateVectorByUpAxis)
-        .Function("DamplyConcussiveFunc", &CameraMathUtils::DamplyConcussiveFunc)
-        .Function("CheckDunkCloseState", &CameraMathUtils::CheckDunkCloseState)
-        .Function("ScenePt2ScreenPt", &CameraMathUtils::ScenePt2ScreenPt, Defaults(0, 0))
-        .Function("ScenePt2ScreenPtWithSide", &CameraMathUtils::ScenePt2ScreenPtWithSide, Defaults(0, 0))
-        .Function("UpdateBasketIconState", &CameraMathUtils::UpdateBasketIconState)
-        .Function("SetObjectActive", &CameraMathUtils::SetObjectActive)
-        .Function("IsSingleMovedLowDragging", &CameraMathUtils::IsSingleMovedLowDragging)
-        .Function("SingleMovedNextPos", &CameraMathUtils::SingleMovedNextPos);
+        .Function("GaussFunctionSolution(n, equList, answerList)", &GaussFunctionSolution)
+        .Function("FitSplines(pointList, y)", &CameraMathUtils::FitSplines)
+        .Function("CheckSameSide(referDir, dir1, dir2)", &CameraMathUtils::CheckSameSide)
+        .Function("CalcEaseInOutTime(k, t)", &CameraMathUtils::CalcEaseInOutTime)
+        .Function("GetQuadTime(oriTime)", &CameraMathUtils::GetQuadTime)
+        .Function("RotateVectorByUpAxis(vec3, angle)", &CameraMathUtils::RotateVectorByUpAxis)
+        .Function("DamplyConcussiveFunc(amplitude, frequency, t)", &CameraMathUtils::DamplyConcussiveFunc)
+        .Function("CheckDunkCloseState(phyDataManager, bottomRadius, topRange, bottomRange, topUpParam, topDownParam, "
+                  "bottomUpParam, bottomDownParam)",
+                  &CameraMathUtils::CheckDunkCloseState)
+        .Function("ScenePt2ScreenPt(camera, pos, offsetX, offsetY)", &CameraMathUtils::ScenePt2ScreenPt, Defaults(0, 0))
+        .Function("ScenePt2ScreenPtWithSide(camera, pos, offsetX, offsetY)", &CameraMathUtils::ScenePt2ScreenPtWithSide,
+                  Defaults(0, 0))
+        .Function("UpdateBasketIconState(camera, targetPos, canvasWidth, canvasHeight, iconSize, iconTrans, dirTrans)",
+                  &CameraMathUtils::UpdateBasketIconState)
+        .Function("SetObjectActive(obj, active)", &CameraMathUtils::SetObjectActive)
+        .Function("IsSingleMovedLowDragging(camera, beginCameraForward, beginCameraRight, beginCameraUp, screenPosX, "
+                  "screenPosY, cameraAngleX0, angleThreshold)",
+                  &CameraMathUtils::IsSingleMovedLowDragging)
+        .Function("SingleMovedNextPos(camera, lastPressPos, curPressPos, beginWorldPos, beginCameraPos, "
+                  "beginCameraForward, beginCameraRight, beginCameraUp, screenPosX, screenPosY, isLowDragging)",
+                  &CameraMathUtils::SingleMovedNextPos);
 }
 
 template <class T>
@@ -94,36 +100,36 @@ void BindRigHelper(const Module& globals)
     using Helper = VirtualCameraHelper;
     globals.Class<Helper>("VirtualCameraHelper")
         .Constructor<>()
-        .Function("AddTransposer", &Helper::AddTransposer)
-        .Function("GetTransposer", &GetStage<FollowStage>)
-        .Function("DestroyTransposer", &DestroyStage<FollowStage>)
-        .Function("AddComposer", &Helper::AddComposer)
-        .Function("GetComposer", &GetStage<AimStage>)
-        .Function("DestroyComposer", &DestroyStage<AimStage>)
-        .Function("AddTrackedDolly", &Helper::AddTrackedDolly)
-        .Function("GetTrackedDolly", &GetStage<DollyStage>)
-        .Function("DestroyTrackedDolly", &DestroyStage<DollyStage>)
-        .Function("AddGroupComposer", &Helper::AddGroupComposer)
-        .Function("GetGroupComposer", &GetStage<GroupAimStage>)
-        .Function("DestroyGroupComposer", &DestroyStage<GroupAimStage>)
-        .Function("AddCollider", &Helper::AddCollider)
-        .Function("GetCollider", &GetStage<CollisionExtension>)
-        .Function("DestroyCollider", &DestroyStage<CollisionExtension>)
-        .Function("AddFollowZoom", &Helper::AddFollowZoom)
-        .Function("GetFollowZoom", &GetStage<ZoomExtension>)
-        .Function("DestroyFollowZoom", &DestroyStage<ZoomExtension>)
-        .Function("AddColliderLayer", &Helper::AddColliderLayer)
-        .Function("AddSmoothPathToObj", &Helper::AddSmoothPathToObj)
-        .Function("CreateSmoothPath", &Helper::CreateSmoothPath)
-        .Function("CreateWaypointByPos", &Helper::CreateWaypointByPos, Defaults(0))
-        .Function("PathAddWayPoint", &Helper::PathAddWayPoint)
-        .Function("AddTargetGroupToObj", &Helper::AddTargetGroupToObj)
-        .Function("CreateTargetGroup", &Helper::CreateTargetGroup)
-        .Function("CreateTarget", &Helper::CreateTarget, Defaults(1, 0))
-        .Function("AddPostEvent", &Helper::AddPostEvent)
-        .Function("RemovePostEvent", &Helper::RemovePostEvent)
-        .Function("bitwiseOR", &Helper::bitwiseOR)
-        .Function("bitwiseAND", &Helper::bitwiseAND);
+        .Function("AddTransposer(vcam)", &Helper::AddTransposer)
+        .Function("GetTransposer(vcam)", &GetStage<FollowStage>)
+        .Function("DestroyTransposer(vcam)", &DestroyStage<FollowStage>)
+        .Function("AddComposer(vcam)", &Helper::AddComposer)
+        .Function("GetComposer(vcam)", &GetStage<AimStage>)
+        .Function("DestroyComposer(vcam)", &DestroyStage<AimStage>)
+        .Function("AddTrackedDolly(vcam)", &Helper::AddTrackedDolly)
+        .Function("GetTrackedDolly(vcam)", &GetStage<DollyStage>)
+        .Function("DestroyTrackedDolly(vcam)", &DestroyStage<DollyStage>)
+        .Function("AddGroupComposer(vcam)", &Helper::AddGroupComposer)
+        .Function("GetGroupComposer(vcam)", &GetStage<GroupAimStage>)
+        .Function("DestroyGroupComposer(vcam)", &DestroyStage<GroupAimStage>)
+        .Function("AddCollider(vcam)", &Helper::AddCollider)
+        .Function("GetCollider(vcam)", &GetStage<CollisionExtension>)
+        .Function("DestroyCollider(vcam)", &DestroyStage<CollisionExtension>)
+        .Function("AddFollowZoom(vcam)", &Helper::AddFollowZoom)
+        .Function("GetFollowZoom(vcam)", &GetStage<ZoomExtension>)
+        .Function("DestroyFollowZoom(vcam)", &DestroyStage<ZoomExtension>)
+        .Function("AddColliderLayer(collider, mask)", &Helper::AddColliderLayer)
+        .Function("AddSmoothPathToObj(objPath, loop, pathPos, pList, rList)", &Helper::AddSmoothPathToObj)
+        .Function("CreateSmoothPath(objName, loop, pathPos, pList, rList)", &Helper::CreateSmoothPath)
+        .Function("CreateWaypointByPos(pos, r)", &Helper::CreateWaypointByPos, Defaults(0))
+        .Function("PathAddWayPoint(path, pos, roll)", &Helper::PathAddWayPoint)
+        .Function("AddTargetGroupToObj(objGroup, ptPrefix, pList, wList, rList)", &Helper::AddTargetGroupToObj)
+        .Function("CreateTargetGroup(objName, ptPrefix, pList, wList, rList)", &Helper::CreateTargetGroup)
+        .Function("CreateTarget(trans, w, r)", &Helper::CreateTarget, Defaults(1, 0))
+        .Function("AddPostEvent()", &Helper::AddPostEvent)
+        .Function("RemovePostEvent()", &Helper::RemovePostEvent)
+        .Function("bitwiseOR(a, b)", &Helper::bitwiseOR)
+        .Function("bitwiseAND(a, b)", &Helper::bitwiseAND);
 }
 
 void BindGround(const Module& globals)
@@ -144,19 +150,19 @@ void BindGround(const Module& globals)
         .Field("RefMaterial", &SunLightPoint::RefMaterial)
         .Field("RefMesh", &SunLightPoint::RefMesh)
         .Field("SubMeshIndex", &SunLightPoint::SubMeshIndex)
-        .Method("SetDiscPosAndRadius", &SunLightPoint::SetDiscPosAndRadius)
-        .Method("SetNotNeedDrawGrass", &SunLightPoint::SetNotNeedDrawGrass);
+        .Method("SetDiscPosAndRadius(pos, radius)", &SunLightPoint::SetDiscPosAndRadius)
+        .Method("SetNotNeedDrawGrass(notNeed)", &SunLightPoint::SetNotNeedDrawGrass);
 
     using Mark = TargetMarkVerticesHelper;
     globals.Class<Mark, Component>("TargetMarkVerticesHelper")
         .Field("objs", &Mark::objs)
         .Field("imgRenderers", &Mark::imgRenderers)
-        .Method("RefreshVertices", &Mark::RefreshVertices)
-        .Method("SetImageAlpha", &Mark::SetImageAlpha)
-        .Method("SetImageMaterialFloatProperty", &Mark::SetImageMaterialProperty<float>)
-        .Method("SetImageMaterialIntProperty", &Mark::SetImageMaterialProperty<int>)
-        .Method("SetImageMaterialColorProperty", &Mark::SetImageMaterialProperty<Color>)
-        .Method("SetImageMaterialVectorProperty", &Mark::SetImageMaterialProperty<Vec4>);
+        .Method("RefreshVertices(size, pos, wind)", &Mark::RefreshVertices)
+        .Method("SetImageAlpha(imgIndex, alpha)", &Mark::SetImageAlpha)
+        .Method("SetImageMaterialFloatProperty(imgIndex, propName, val)", &Mark::SetImageMaterialProperty<float>)
+        .Method("SetImageMaterialIntProperty(imgIndex, propName, val)", &Mark::SetImageMaterialProperty<int>)
+        .Method("SetImageMaterialColorProperty(imgIndex, propName, val)", &Mark::SetImageMaterialProperty<Color>)
+        .Method("SetImageMaterialVectorProperty(imgIndex, propName, val)", &Mark::SetImageMaterialProperty<Vec4>);
 }
 
 void BindEffects(const Module& globals)
@@ -166,24 +172,24 @@ void BindEffects(const Module& globals)
         .Field("blur_size", &OutlineGlow::blur_size)
         .Field("blur_count", &OutlineGlow::blur_count)
         .Field("meshToGlow", &OutlineGlow::meshToGlow)
-        .Method("InitCommandBuffer", &OutlineGlow::InitCommandBuffer)
-        .Method("AddMeshToDraw", &OutlineGlow::AddMeshToDraw);
+        .Method("InitCommandBuffer()", &OutlineGlow::InitCommandBuffer)
+        .Method("AddMeshToDraw(renderer)", &OutlineGlow::AddMeshToDraw);
 
     using Lines = GuideLineColorHelper;
     globals.Class<Lines, Component>("GuideLineColorHelper")
         .Field("gradients", &Lines::gradients)
         .Field("colors", &Lines::colors)
         .Field("lineRenderers", &Lines::lineRenderers)
-        .Method("SetLineColorGradient", &Lines::SetLineColorGradient)
-        .Method("SetLineMaterialFloatProperty", &Lines::SetLineMaterialProperty<float>)
-        .Method("SetLineMaterialIntProperty", &Lines::SetLineMaterialProperty<int>)
-        .Method("SetLineMaterialColorProperty", &Lines::SetLineMaterialProperty<Color>)
-        .Method("SetLineMaterialVectorProperty", &Lines::SetLineMaterialProperty<Vec4>)
-        .Method("SetLineAlpha", &Lines::SetLineAlpha)
-        .Method("SetLineOutlineColor", &Lines::SetLineOutlineColor);
+        .Method("SetLineColorGradient(lineIndex, colorIndex, alpha)", &Lines::SetLineColorGradient)
+        .Method("SetLineMaterialFloatProperty(lineIndex, propName, val)", &Lines::SetLineMaterialProperty<float>)
+        .Method("SetLineMaterialIntProperty(lineIndex, propName, val)", &Lines::SetLineMaterialProperty<int>)
+        .Method("SetLineMaterialColorProperty(lineIndex, propName, val)", &Lines::SetLineMaterialProperty<Color>)
+        .Method("SetLineMaterialVectorProperty(lineIndex, propName, val)", &Lines::SetLineMaterialProperty<Vec4>)
+        .Method("SetLineAlpha(lineIndex, baseAlpha, arrowAlpha)", &Lines::SetLineAlpha)
+        .Method("SetLineOutlineColor(lineIndex, colorIndex)", &Lines::SetLineOutlineColor);
     globals.Class<ColorMask, Component>("ColorMask")
         .Field("renders", &ColorMask::renders)
-        .Method("AddLineRenderer", &ColorMask::AddLineRenderer);
+        .Method("AddLineRenderer(renderer)", &ColorMask::AddLineRenderer);
 }
 
 } // namespace

@@ -15,9 +15,9 @@ struct WebForm {
 void BindLogin(const Module& globals)
 {
     globals.Static("LoginManager")
-        .Function("GetBraskToken", &LoginManager::GetBraskToken)
-        .Function("SetBraskToken", &LoginManager::SetBraskToken, Defaults(""))
-        .Function("GetFireBaseToken", &LoginManager::GetFireBaseToken)
+        .Function("GetBraskToken()", &LoginManager::GetBraskToken)
+        .Function("SetBraskToken(token)", &LoginManager::SetBraskToken, Defaults(""))
+        .Function("GetFireBaseToken()", &LoginManager::GetFireBaseToken)
         .StaticField("BraskTokenDisabled", &LoginManager::BraskTokenDisabled)
         .StaticField("HasGuest", &LoginManager::HasGuest)
         .StaticField("BindedFacebook", &LoginManager::BindedFacebook)
@@ -33,31 +33,37 @@ void BindRequests(const Module& globals)
     globals.Path("Engine").Class<WebForm>("WebForm").ReadOnly(
         "data", [](WebForm& form) { return ByteArray{EncodeForm(form.fields)}; });
 
-    // Any text may be nil. A default of nil is none, so the numbers between them must still be given.
+    // Any text may be nil; the request ids and the numbers before them must be given.
     using Helper = HttpRequestHelper;
-    constexpr auto none = nullptr;
     globals.Static("HttpRequestHelper")
         .StaticField("NetworkErrorCode", &Helper::NetworkErrorCode)
-        .Function("EngineRequire", &Helper::EngineRequire, Defaults("", "", "", none, true))
-        .Function("Engine_Require", &Helper::Engine_Require, Defaults("", "", "", none, true))
-        .Function("C_Require", &Helper::C_Require, Defaults("", "", "", none))
-        .Function("IC_Require", &Helper::IC_Require, Defaults("", "", "", none))
-        .Function("Post_FormRequire", &Helper::Post_FormRequire, Defaults("", "", "", none, none))
-        .Function("IPost_FormRequire", &Helper::IPost_FormRequire, Defaults("", "", "", none, none))
+        .Function("EngineRequire(url, method, args, reqId, bPost)", &Helper::EngineRequire,
+                  Defaults("", "", "", kRequired, true))
+        .Function("Engine_Require(url, method, args, reqId, bPost)", &Helper::Engine_Require,
+                  Defaults("", "", "", kRequired, true))
+        .Function("C_Require(url, method, args, callBack)", &Helper::C_Require, Defaults("", "", "", nullptr))
+        .Function("IC_Require(url, method, args, callBack)", &Helper::IC_Require, Defaults("", "", "", nullptr))
+        .Function("Post_FormRequire(url, method, args, reqEnum, reqId)", &Helper::Post_FormRequire,
+                  Defaults("", "", "", kRequired, kRequired))
+        .Function("IPost_FormRequire(url, method, args, reqEnum, reqId)", &Helper::IPost_FormRequire,
+                  Defaults("", "", "", kRequired, kRequired))
         .Function(
-            "generateFormByParams", [](Text args) { return WebForm{Helper::generateFormByParams(args)}; }, Defaults(""))
-        .Function("Require", &Helper::Require, Defaults("", "", "", none, true))
-        .Function("FormRequire", &Helper::FormRequire, Defaults("", "", "", none))
-        .Function("FormUploadSingleFile", &Helper::FormUploadSingleFile, Defaults("", "", "", "", "", none))
+            "generateFormByParams(args)", [](Text args) { return WebForm{Helper::generateFormByParams(args)}; },
+            Defaults(""))
+        .Function("Require(url, method, args, reqId, bPost)", &Helper::Require, Defaults("", "", "", kRequired, true))
+        .Function("FormRequire(url, method, args, reqId)", &Helper::FormRequire, Defaults("", "", "", kRequired))
+        .Function("FormUploadSingleFile(url, method, keyName, fileName, filePath, reqId)",
+                  &Helper::FormUploadSingleFile, Defaults("", "", "", "", "", kRequired))
         .Function(
-            "CallBack",
+            "CallBack(reqId, path, status, error, body)",
             [](int reqId, Text path, int status, Text error, Text body) {
                 Helper::CallBack(reqId, path, WebResponse{status, error, body});
             },
             Defaults("", 200, "", ""))
-        .Function("C_LogRequire", &Helper::C_LogRequire, Defaults("", "", "", none, false))
-        .Function("UpdateBySecond", &Helper::UpdateBySecond)
-        .Function("Destroy", &Helper::Destroy);
+        .Function("C_LogRequire(url, method, args, callBack, clear)", &Helper::C_LogRequire,
+                  Defaults("", "", "", nullptr, false))
+        .Function("UpdateBySecond()", &Helper::UpdateBySecond)
+        .Function("Destroy()", &Helper::Destroy);
 }
 
 } // namespace

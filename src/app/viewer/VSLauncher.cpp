@@ -1,5 +1,6 @@
 #include "app/viewer/VSLauncher.h"
 
+#include "app/BootStates.h"
 #include "app/GameLauncher.h"
 #include "app/Restart.h"
 #include "app/ScriptStart.h"
@@ -23,6 +24,8 @@ void VSLauncher::OnStart()
     sceneObject().SurviveSceneLoads();
     Instance() = *this;
     Global<Application>().targetFrameRate = 60;
+    // The viewer enters no boot state itself, but a machine that the scripts make has them.
+    InstallBootStates();
     // Without a main launcher, this one runs the main queue, through which the scripts' restart requests come.
     if (!GameLauncher::instance())
         GameManager::Instance().restart = [](RestartKind kind) {

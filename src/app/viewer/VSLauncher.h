@@ -7,9 +7,9 @@
 
 namespace dischost {
 
-/// Starts the scene viewer: the scripts alone, led by their module "VSGameManager", with no boot states, content
-/// update or network. They come from the data folder or, while that has none, from the package. A restart that they
-/// ask for starts them again at once, with no content check.
+/// Starts the scene viewer: the scripts alone, led by their module "VSGameManager", entering no boot state, with no
+/// content update or network. They come from the data folder or, while that has none, from the package. A restart that
+/// they ask for starts them again at once, with no content check.
 class VSLauncher final : public Component {
 public:
     /// The first one that started. It carries the looper and the scripts' tasks.

@@ -34,6 +34,14 @@ Scratch& Lists()
     return lists;
 }
 
+/// A table that a helper reads, which the script must have given.
+const LuaTableRef& Given(const LuaTableRef& table, std::string_view what)
+{
+    if (!table)
+        Fail("there is no table of {}", what);
+    return table;
+}
+
 template <class T>
 std::optional<std::vector<T*>> ActiveOnAndBelow(SceneObject* parent)
 {
@@ -101,14 +109,16 @@ std::optional<std::vector<Text*>> LuaAssist::FindAllTextChilds(SceneObject* pare
     return ActiveOnAndBelow<Text>(parent);
 }
 
-MeshRenderer* LuaAssist::GetFirstMeshRenderer(SceneObject* obj)
+MeshRenderer* LuaAssist::GetFirstMeshRenderer(SceneObject& obj)
 {
-    return obj ? obj->GetComponentInChildren<MeshRenderer>() : nullptr;
+    return obj.GetComponentInChildren<MeshRenderer>();
 }
 
 std::shared_ptr<Tween> LuaAssist::TweenTo_Float(std::function<void(float)> setter, float startValue, float endValue,
                                                 float duration)
 {
+    if (!setter)
+        Fail("there is no setter for the tween");
     return Tweens::Value<float>(std::move(setter), startValue, endValue, duration);
 }
 
@@ -132,6 +142,7 @@ double LuaAssist::GetTimeStamp(const DateTime& time)
 
 void LuaAssist::SetMeshVerticesFromLua(Mesh& mesh, const LuaTableRef& v3A)
 {
+    Given(v3A, "vertices");
     std::vector<Vec3>& v3L = Lists().v3L;
     v3L.clear();
     for (int i = 1; i <= v3A.Length(); ++i) {
@@ -155,21 +166,22 @@ ColorGradient LuaAssist::CreateGradient(const LuaTableRef& colorTB, const LuaTab
     Scratch& lists = Lists();
     lists.colorKeyArr.clear();
     lists.alphaKeyArr.clear();
-    if (colorTB.Length() == 0) {
+    if (Given(colorTB, "colours").Length() == 0) {
         lists.colorKeyArr = {{Color(1, 1, 1, 1), 0}, {Color(1, 1, 1, 1), 1}};
     } else {
         for (int i = 1; i <= colorTB.Length(); ++i) {
             const auto color = colorTB.RawGet<std::optional<Color>>(i);
             if (!color)
                 Fail("colour {} is no Color", i);
-            lists.colorKeyArr.push_back({*color, number(colorTimeTB, i, "colour time")});
+            lists.colorKeyArr.push_back({*color, number(Given(colorTimeTB, "colour times"), i, "colour time")});
         }
     }
-    if (alphaTB.Length() == 0) {
+    if (Given(alphaTB, "alphas").Length() == 0) {
         lists.alphaKeyArr = {{0, 0}, {0, 1}};
     } else {
         for (int i = 1; i <= alphaTB.Length(); ++i)
-            lists.alphaKeyArr.push_back({number(alphaTB, i, "alpha"), number(alphaTimeTB, i, "alpha time")});
+            lists.alphaKeyArr.push_back(
+                {number(alphaTB, i, "alpha"), number(Given(alphaTimeTB, "alpha times"), i, "alpha time")});
     }
     return ColorGradient{lists.colorKeyArr, lists.alphaKeyArr};
 }

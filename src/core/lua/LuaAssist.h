@@ -44,8 +44,9 @@ public:
     static std::optional<std::vector<Image*>> FindAllImageChilds(SceneObject* parent);
     static std::optional<std::vector<Text*>> FindAllTextChilds(SceneObject* parent);
     /// The first active one on `obj` or below it, depth first.
-    static MeshRenderer* GetFirstMeshRenderer(SceneObject* obj);
+    static MeshRenderer* GetFirstMeshRenderer(SceneObject& obj);
 
+    /// Throws without a setter.
     static std::shared_ptr<Tween> TweenTo_Float(std::function<void(float)> setter, float startValue, float endValue,
                                                 float duration);
     static std::shared_ptr<Tween> SetTweenLoop(const std::shared_ptr<Tween>& tweener, int loop, LoopType type);
@@ -56,6 +57,7 @@ public:
     /// The positions `v3A[1]` to `v3A[n]`, read without metamethods.
     static void SetMeshVerticesFromLua(Mesh& mesh, const LuaTableRef& v3A);
     /// Keys from parallel tables of values and times. No colours give white at both ends, no alphas 0 at both ends.
+    /// Every table must be there, but that of times for an empty one of values. Here and above, a missing table throws.
     static ColorGradient CreateGradient(const LuaTableRef& colorTB, const LuaTableRef& colorTimeTB,
                                         const LuaTableRef& alphaTB, const LuaTableRef& alphaTimeTB);
     /// Adds a copy of every triangle, facing the other way, on vertices of its own with reversed normals.

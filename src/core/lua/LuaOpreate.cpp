@@ -28,12 +28,19 @@ std::optional<float> ParseFloat(std::string_view text)
     if (digits.starts_with('+') && !digits.starts_with("+-"))
         digits.remove_prefix(1);
 
+    // Straight to single precision, since the nearest float of a text beyond the largest one may still be that one.
     const char* end = digits.data() + digits.size();
-    double number = 0;
+    float number = 0;
     const auto [stop, error] = std::from_chars(digits.data(), end, number);
-    if (stop != end || error != std::errc() || !(std::abs(number) <= std::numeric_limits<float>::max()))
+    if (stop != end)
         return std::nullopt;
-    return static_cast<float>(number);
+    if (error == std::errc::result_out_of_range) {
+        // Too small for a float is zero; too large is no number.
+        double wide = 0;
+        const auto [wideStop, wideError] = std::from_chars(digits.data(), end, wide);
+        return wideError == std::errc() && std::abs(wide) < 1 ? std::optional(static_cast<float>(wide)) : std::nullopt;
+    }
+    return error == std::errc() && std::isfinite(number) ? std::optional(number) : std::nullopt;
 }
 
 /// Nothing for a missing entry, and when a metamethod fails.
@@ -137,6 +144,14 @@ std::string LuaOpreate::TableToString(const LuaTableRef& table, int depth)
     std::string text;
     AppendTable(text, table, depth, 0);
     return text;
+}
+
+std::string LuaOpreate::EnumText(const LuaTableRef& table, std::string_view key)
+{
+    const LuaValue value = table.Get(std::string(key));
+    if (value.IsNil())
+        Fail("the table has no entry \"{}\"", key);
+    return TextOf(value);
 }
 
 std::string LuaOpreate::TextOf(const LuaValue& value)

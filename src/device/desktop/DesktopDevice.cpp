@@ -64,9 +64,12 @@ class DesktopAnalytics final : public AnalyticsSdk {
     void SetCrashUserId(Text id) override { Note("analytics", "crashUserId", {{"id", id}}); }
 };
 
-/// No token ever comes.
+/// No message or token ever comes.
 class DesktopMessaging final : public MessagingSdk {
-    Subscription Subscribe(std::function<void(const std::string&)>) override { return 0; }
+    Subscription Subscribe(std::function<void(const PushMessage&)>, std::function<void(const std::string&)>) override
+    {
+        return 0;
+    }
     void Unsubscribe(Subscription) override {}
 };
 

@@ -15,6 +15,8 @@ struct Application {
     std::string version = "1.0.0";
     std::string buildId;
     std::string identifier = "dischost";
+    /// What players call it: the package's name for it, else the identifier.
+    std::string productName = "dischost";
     /// The platform that the engine reports, whatever it runs on.
     Platform platform = Platform::Android;
 

@@ -83,6 +83,9 @@ TextLayout::Line TextLayout::FitLine(std::u32string_view text, int begin, const 
         if (text[i] == U'\n')
             break;
     }
+    // Blanks at the end of the text or before a line feed are the writer's, to stand the line in from an edge, as far
+    // as the width allows. Those at a break for the width are not, so that a wrapped paragraph keeps its alignment.
+    line.width = std::max(line.width, std::min(pen, style.wrapWidth));
     return line;
 }
 

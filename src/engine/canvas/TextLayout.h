@@ -28,6 +28,7 @@ public:
     struct Line {
         int begin = 0;
         int end = 0; ///< after its last letter, which may be the space or line feed that it broke at
+        /// Up to the last glyph of a line broken for the width; otherwise with its trailing blanks, within the width.
         float width = 0;
         float top = 0;
     };

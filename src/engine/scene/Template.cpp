@@ -82,6 +82,7 @@ void SceneAsset::Open() const
     Global<World>().ClearScene();
     Global<World>().sceneName = sceneName;
     builder.Activate();
+    Log::Failures([] { Global<World>().sceneLoaded(); });
 }
 
 std::shared_ptr<Object> Instantiate(Object& original, Transform* parent)

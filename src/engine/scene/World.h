@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Event.h"
 #include "engine/base/Global.h"
 #include "engine/scene/SceneObject.h"
 
@@ -35,6 +36,9 @@ public:
 
     /// The scene that was loaded last.
     std::string sceneName;
+    /// After a scene has replaced the last, once its objects are enabled and before they start. A listener that
+    /// throws is logged.
+    Event<> sceneLoaded;
 
     /// Destroys every root, the newest first, except those that survive scene loads.
     void ClearScene();

@@ -22,6 +22,12 @@ PackageInfo PackageInfo::Read(const std::string& packageFolder)
         return member->get<std::string>();
     };
     PackageInfo info{text("version"), text("buildId")};
+    // Older packages have none.
+    if (const auto name = json.find("productName"); name != json.end()) {
+        if (!name->is_string())
+            Fail("{}: \"productName\" is not a text", path);
+        info.productName = name->get<std::string>();
+    }
 
     const std::vector<std::string_view> numbers = Split(info.version, ".");
     if (numbers.size() != 3 || !std::all_of(numbers.begin(), numbers.end(), [](auto n) { return ParseInt(n) >= 0; }))
@@ -31,7 +37,10 @@ PackageInfo PackageInfo::Read(const std::string& packageFolder)
 
 std::string PackageInfo::Format() const
 {
-    return Json{{"version", version}, {"buildId", buildId}}.dump(2) + "\n";
+    Json json{{"version", version}, {"buildId", buildId}};
+    if (!productName.empty())
+        json["productName"] = productName;
+    return json.dump(2) + "\n";
 }
 
 } // namespace dischost

@@ -13,6 +13,8 @@ struct PackageInfo {
     std::string version;
     /// Differs whenever the version or the packaged content does.
     std::string buildId;
+    /// What players call the application; empty where the package does not say.
+    std::string productName;
 
     /// Throws an error that names the file when it is missing or wrong.
     static PackageInfo Read(const std::string& packageFolder);

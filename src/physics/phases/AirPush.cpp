@@ -143,7 +143,7 @@ Vec3 AirPush::GetDeltaR(float t, Vec3) const
 void AirPush::Orient()
 {
     const Vec3 first = GetV(0);
-    startAttitude_ = FloatTruncation(Product(GetRotation(OverLength(first), 0), LookAlong(first)));
+    startAttitude_ = FloatTruncation(Product(GetRotation(OverLength(first), 0), LookAlong(first, kUp)));
     const Vec3 last = FloatTruncation(OverLength(GetV(time0_)));
     endAttitude_ =
         FloatTruncation(GetRotation(OverLength(Cross(last, kUp)), -FloatTruncation(Asin(std::min(1.0f, Abs(last.y))))));

@@ -1,3 +1,5 @@
+#include "core/StateType.h"
+#include "core/lua/LuaOpreate.h"
 #include "core/lua/ScriptLookups.h"
 #include "engine/base/Application.h"
 #include "engine/storage/FileOperations.h"
@@ -134,6 +136,29 @@ TEST_F(CoreBindings, FileListsKeepWhatCameBeforeAnError)
     });
 }
 
+TEST_F(CoreBindings, AWrongValueInATableNamesTheMemberAndItsArgument)
+{
+    const struct {
+        const char* call;
+        const char* error;
+    } cases[] = {
+        {"FSM.StateMachine.New({{enableLua = true}})",
+         "StateMachine.New: bad argument 1 (field stateType: expected StateType, got nil)"},
+        {"LuaAssist.SetMeshVerticesFromLua(Engine.Mesh.New(), {Vector3.zero, 'a'})",
+         "LuaAssist.SetMeshVerticesFromLua: bad argument 2 (element 2: expected Vector3?, got string)"},
+        {"FirebaseManager.New():OnTokenReceived('x', {})",
+         "FirebaseManager.OnTokenReceived: bad argument 2 (field Token: expected string, got nil)"},
+        {"Utils.Invoke(function() FirebaseManager.New():OnTokenReceived('x', {Token = 1}) end, 1)",
+         "FirebaseManager.OnTokenReceived: bad argument 2 (field Token: expected string, got number 1)"},
+    };
+    for (const auto& c : cases) {
+        const std::string error = LuaError(c.call);
+        EXPECT_THAT(error, HasSubstr(c.error)) << c.call;
+        // The traceback is that of the script, and comes once, at the end.
+        EXPECT_EQ(error.find("stack traceback"), error.rfind("stack traceback")) << error;
+    }
+}
+
 TEST_F(CoreBindings, ListsAndCopiesTrees)
 {
     for (const char* name : {"in/b/deep.txt", "in/x.meta", "in/y.META", "in/z", "twice/a/same", "twice/same"})
@@ -199,6 +224,9 @@ TEST_F(CoreBindings, TableReadsParseTextAndReportWhatDoesNot)
         {"getInt", "1e20", "0", "解析数据失败 table: key:k value:1E+20\n"},
         {"getFloat", "' +1,000.5e1 '", "10005", ""},
         {"getFloat", "'1e99'", "0", "解析数据失败 table: key:k value:1e99\n"},
+        {"getFloat", "'3.4028235e38'", "3.4028234663853e+38", ""},
+        {"getFloat", "'3.4028236e38'", "0", "解析数据失败 table: key:k value:3.4028236e38\n"},
+        {"getFloat", "'-1e-50'", "-0", ""},
         {"getBool", "' TRUE '", "true", ""},
         {"getBool", "1", "false", "解析数据失败 table: key:k value:1\n"},
         {"getString", "true", "True", ""},
@@ -222,6 +250,29 @@ TEST_F(CoreBindings, TableReadsParseTextAndReportWhatDoesNot)
         {"LuaOpreate.SetObjPosition(nil, 1, 2, 3)", "!SetObjPosition"},
     });
     EXPECT_EQ(log.TakeErrors(), "获取数据失败 table: key:1\n");
+}
+
+TEST_F(CoreBindings, EnumerationReadsTakeNumbersOrNamesAndThrowForTheRest)
+{
+    const auto table = Eval<LuaTableRef>(R"({number = 3, text = " 4 ", name = "GAME_STATE_LUA_STATE", odd = 77,
+        lower = "none", empty = ""})");
+    EXPECT_EQ(LuaOpreate::getEnum<StateType>(table, "number"), StateType::GAME_STATE_HOT_UPDATE);
+    EXPECT_EQ(LuaOpreate::getEnum<StateType>(table, "text"), StateType::GAME_STATE_SELECT_SERVER);
+    EXPECT_EQ(static_cast<int>(LuaOpreate::getEnum<StateType>(table, "odd")), 77);
+    EXPECT_EQ(LuaOpreate::getEnumByString<StateType>(table, "name"), StateType::GAME_STATE_LUA_STATE);
+    EXPECT_EQ(LuaOpreate::getEnumByString<StateType>(table, "number"), StateType::GAME_STATE_HOT_UPDATE);
+
+    const struct {
+        StateType (*read)(const LuaTableRef&, std::string_view);
+        const char *key, *error;
+    } failures[] = {
+        {&LuaOpreate::getEnum<StateType>, "name", "\"GAME_STATE_LUA_STATE\" is no number for StateType"},
+        {&LuaOpreate::getEnum<StateType>, "missing", "no entry \"missing\""},
+        {&LuaOpreate::getEnumByString<StateType>, "lower", "\"none\" names no value of StateType"},
+        {&LuaOpreate::getEnumByString<StateType>, "empty", "names no value"},
+    };
+    for (const auto& c : failures)
+        EXPECT_THAT(ErrorOf([&] { c.read(table, c.key); }), HasSubstr(c.error)) << c.key;
 }
 
 TEST_F(CoreBindings, TheScriptsSupplyTheLookups)

@@ -1,42 +1,10 @@
+#include "TableWalk.h"
 #include "app/bindings/LuaBinder.h"
-#include "engine/base/Application.h"
-#include "engine/base/Error.h"
-#include "script/BindingTable.h"
-#include "support/TempFolder.h"
-#include "support/script/ScriptTest.h"
-
-#include <unistd.h>
-
-#include <filesystem>
 
 namespace dischost {
 namespace {
 
-/// Members that would end the run or leave the machine, whatever their arguments.
-bool IsLeftAlone(const ClassInfo& info, const std::string& member)
-{
-    const std::string name = info.FullName() + "." + member;
-    for (const char* alone : {"Engine.Application.Quit", "Utils.updateAndroidAutoExitConfig"})
-        if (name == alone)
-            return true;
-    return false;
-}
-
-bool IsComponent(const ClassInfo& info)
-{
-    for (const ClassInfo* base = &info; base; base = base->base)
-        if (base->FullName() == "Engine.Component")
-            return true;
-    return false;
-}
-
-bool IsObject(const ClassInfo& info)
-{
-    for (const ClassInfo* base = &info; base; base = base->base)
-        if (base->FullName() == "Engine.Object")
-            return true;
-    return false;
-}
+using namespace walk;
 
 /// One Lua line a member: class path, member, what it is, and how many arguments it can take.
 std::string MemberList()
@@ -145,22 +113,7 @@ return calls
 
 /// Every function, method and field of the binding table, called with nil, wrong types, huge numbers, NaN and
 /// destroyed objects. Each call returns or raises a script error; none crashes, hangs or trips a sanitizer.
-struct EveryCall : ScriptTest {
-    EveryCall()
-    {
-        Global<Application>().dataFolder = Global<Application>().privateFolder = folder / "";
-        if (chdir(folder.path().c_str()) != 0)
-            Fail("cannot enter {}", folder.path());
-    }
-    ~EveryCall() override
-    {
-        if (chdir(previous.c_str()) != 0)
-            Log::Error("cannot go back to {}", previous);
-    }
-
-    std::string previous = std::filesystem::current_path();
-    TempFolder folder;
-};
+struct EveryCall : Walk {};
 
 TEST_F(EveryCall, ReturnsOrRaisesAScriptError)
 {

@@ -26,9 +26,23 @@ TEST_F(LuaAssistBindings, MakeContainersNumbersAndGradients)
         assert(plain.alphaKeys[1].alpha == 0 and plain.alphaKeys[2].time == 1 and plain:Evaluate(0.5).a == 0)
         local made = A.CreateGradient({Color.New(1, 0, 0, 1), Color.New(0, 0, 1, 1)}, {0, 1}, {1, 0.5}, {0, 1})
         assert(#made.colorKeys == 2 and made.colorKeys[2].color.b == 1 and made.alphaKeys[2].alpha == 0.5))");
-    EXPECT_THAT(LuaError("LuaAssist.GetVertorArray(-1)"), HasSubstr("-1"));
-    EXPECT_THAT(LuaError("LuaAssist.CreateGradient({1}, {0}, {}, {})"), HasSubstr("Color"));
-    EXPECT_THAT(LuaError("LuaAssist.CreateGradient({}, {}, {1}, {})"), HasSubstr("alpha time 1"));
+    Lua("assert(#LuaAssist.CreateGradient({}, nil, {}, nil).colorKeys == 2)");
+
+    const struct {
+        const char *call, *error;
+    } refused[] = {
+        {"GetVertorArray(-1)", "-1"},
+        {"CreateGradient({1}, {0}, {}, {})", "Color"},
+        {"CreateGradient({}, {}, {1}, {})", "alpha time 1"},
+        {"CreateGradient(nil, nil, nil, nil)", "no table of colours"},
+        {"CreateGradient({}, {}, nil, {})", "no table of alphas"},
+        {"CreateGradient({Color.New(1, 0, 0, 1)}, nil, {}, {})", "no table of colour times"},
+        {"SetMeshVerticesFromLua(Engine.Mesh.New(), nil)", "no table of vertices"},
+        {"TweenTo_Float(nil, 0, 1, 1)", "no setter"},
+        {"GetFirstMeshRenderer(nil)", "GetFirstMeshRenderer: bad argument 1"},
+    };
+    for (const auto& c : refused)
+        EXPECT_THAT(LuaError(fmt::format("LuaAssist.{}", c.call)), HasSubstr(c.error)) << c.call;
 }
 
 TEST_F(LuaAssistBindings, RebuildMeshesAndMaterials)
@@ -50,7 +64,7 @@ TEST_F(LuaAssistBindings, RebuildMeshesAndMaterials)
         local child = Engine.SceneObject.New("child")
         child.transform:SetParent(root.transform)
         local renderer = child:AddComponent(require "Engine.MeshRenderer")
-        assert(A.GetFirstMeshRenderer(root) == renderer and A.GetFirstMeshRenderer(nil) == nil)
+        assert(A.GetFirstMeshRenderer(root) == renderer)
         local lit, unlit = Engine.Material.New("Lit"), Engine.Material.New("Unlit")
         A.AddMaterialToMeshRenderer(renderer, lit)
         assert(#renderer.sharedMaterials == 0)

@@ -169,9 +169,11 @@ TEST_F(PhysicsBindings, EveryResultReachesTheScripts)
     ASSERT_EQ(expected.GetHitLayerArr().back(), 6);
     expectSame("Throw('AirPush')");
 
-    Lua(R"(shots:Reuse()
+    Lua(R"(local time = shots:GetTime()
+           shots:Reuse()
            local path, hitTarget = shots:GetPosArr(nil, nil)
-           assert(#path == 0 and not hitTarget and #shots:GetHitLayerArr() == 0 and shots:GetHitTargetLastSegTime() == 0))");
+           assert(#path == 0 and not hitTarget and #shots:GetHitLayerArr() == 0 and shots:GetHitTargetLastSegTime() == 0)
+           assert(time > 0 and shots:GetTime() == time))");
 }
 
 TEST_F(PhysicsBindings, MisuseIsAScriptErrorThatLeavesTheFacadeReady)

@@ -31,6 +31,31 @@ TEST_F(SceneBindings, ScriptsBuildSearchAndDestroyAScene)
     EXPECT_EQ(Global<Application>().exitStatus, 4);
 }
 
+TEST_F(SceneBindings, ADestroyedObjectStandsForNoneWhereOneMayBeAbsent)
+{
+    Lua(R"(
+        gone = Engine.SceneObject.New("gone")
+        local place, image = gone.transform, gone:AddComponent(Engine.Image)
+        Engine.Object.DestroyImmediate(gone)
+        local tree = Engine.SceneObject.New("tree", Engine.SceneObject.New("old").transform)
+        tree.transform:SetParent(place)
+        assert(tree.transform.parent == nil)
+        tree.transform.parent = Engine.SceneObject.New("new").transform
+        tree.transform.parent = place
+        assert(tree.transform.parent == nil)
+        assert(Engine.Object.Instantiate(tree, place).transform.parent == nil)
+        assert(UIEventManager.Get(gone) == nil)
+        assert(Utils.GetRenderersInChildren(gone) == nil)
+        _G.image = image)");
+    // Only an object of a class that fits, and only where it may be absent.
+    EXPECT_THAT(LuaError("Engine.SceneObject.New('x').transform.parent = image"),
+                HasSubstr("bad value (expected Transform?, got a destroyed Image)"));
+    EXPECT_THAT(LuaError("Engine.SceneObject.New('x').transform:SetParent(image)"),
+                HasSubstr("bad argument 1 (expected Transform?, got a destroyed Image)"));
+    EXPECT_THAT(LuaError("gone:SetActive(true)"), HasSubstr("bad self (expected SceneObject, got a destroyed"));
+    EXPECT_EQ(log.TakeErrors(), "对象为空\n");
+}
+
 TEST_F(SceneBindings, ValueClassesAgreeWithTheHost)
 {
     const Quat a = FromEuler({10, 20, 30});
@@ -55,7 +80,9 @@ TEST_F(SceneBindings, BeatsAndTasksFollowTheFrames)
         FixedUpdateBeat:Add(function() note("fixed"); FixedUpdateBeat:Remove() end)
 
         local Task = Engine.Task
-        local first = Task.Start(function(word) note(word); Task.Wait(0.4); note("waited") end, "begun")
+        local ok, failure = pcall(Task.Wait, 1)
+        assert(not ok and failure:find("only inside a task"), failure)
+        local first = Task.Start(function(word) note(word); assert(pcall(Task.Wait, 0.4)); note("waited") end, "begun")
         Task.Start(function() Task.WaitUntil(first); Task.EndOfFrame(); note("after"); missing() end)
         Task.Start(function() Task.NextFrame(); note("stopped") end):Stop())lua");
     Frames(2, 0.25);

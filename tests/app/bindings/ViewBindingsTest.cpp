@@ -33,6 +33,8 @@ TEST_F(ViewBindings, CurvesAndTheSolverWorkOnTheScriptsOwnTables)
         CameraSplines.GaussWeight = {1}
         assert(curve:GaussLengendrePathLength(1) == 5 and #CameraSplines.GaussX == 5)
         assert(CameraDunkCloseData.New(2, 0.5).State == 2))");
+    for (const char* call : {"CameraDunkCloseData.New()", "CameraDunkCloseData.New(1)"})
+        EXPECT_THAT(LuaError(call), HasSubstr("CameraDunkCloseData.New")) << call;
 }
 
 TEST_F(ViewBindings, ScriptsReachTheRestOfTheCameraMaths)

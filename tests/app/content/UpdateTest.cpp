@@ -249,6 +249,23 @@ TEST_F(Update, AWriteThatFailsIsAFailureOfItsFile)
     }
 }
 
+TEST_F(Update, AnUnreadableLocalListIsTriedThreeTimesEachAfterTheHopsList)
+{
+    PublishAll();
+    StartAfresh();
+    ASSERT_TRUE(RunUntil([] { return PlayerPrefsManager::HasKey("version"); }));
+    Global<FileOperations>().FailWhen([](std::string_view action, const std::string& path) {
+        return action == "read" && path.ends_with("files/fileList.txt");
+    });
+    const std::string hopList = kLine + "1.0.1/fileList.txt";
+    const std::size_t before = Asked(hopList);
+    ASSERT_EQ(NextPrompt(), "Local file is corrupted, please retry." + kRetry);
+    EXPECT_EQ(Asked(hopList) - before, 3u);
+    EXPECT_EQ(SystemInfoHelper::getVersionCode(), "1.0.0");
+    MendDisk();
+    ExpectRecovery();
+}
+
 TEST_F(Update, AVersionFileThatLeadsNowhereEndsInAPromptThatQuits)
 {
     PublishAll();

@@ -3,10 +3,13 @@
 #include "core/PlayerPrefsManager.h"
 #include "core/Utils.h"
 #include "engine/assets/BundleFile.h"
+#include "engine/base/Json.h"
 #include "engine/scene/World.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Settings.h"
 #include "support/host/HostTest.h"
+
+#include <nlohmann/json.hpp>
 
 namespace dischost {
 namespace {
@@ -54,6 +57,20 @@ TEST_F(Booting, RunsTheInitListThenMainThenTheBeats)
     Global<World>().SetFocus(false);
     Lua("assert(focus == false)");
     EXPECT_FALSE(LuaFileManager::Instance().ReadFile("game.bytes"));
+}
+
+TEST_F(Booting, TheApplicationGoesByTheNameInItsPackageOrElseByItsIdentifier)
+{
+    Pack();
+    for (const char* name : {"", "Disc Park"}) {
+        if (*name) {
+            Json package = Json::parse(folder.Read("out/package/package.json"));
+            package["productName"] = name;
+            folder.Write("out/package/package.json", package.dump());
+        }
+        Boot();
+        EXPECT_EQ(Eval<std::string>("Engine.Application.productName"), *name ? name : "dischost");
+    }
 }
 
 TEST_F(Booting, TheScriptsHearOfTheEndAndThePreferencesOutlastIt)
@@ -142,7 +159,9 @@ TEST_F(Booting, StatesMirrorThemselvesIntoTheirModules)
     Boot();
     Lua(R"(machine = GameManager.Instance.stateMachine
         local lua = FSM.StateType.GAME_STATE_LUA_STATE
-        machine:GetCurrentState().stateConfigure = {stateType = lua, enableLua = true}
+        local configuration = machine:GetCurrentState().stateConfigure
+        configuration.enableLua = true
+        assert(machine:GetCurrentState().stateConfigure == configuration and configuration.stateType == lua)
         machine:ForceChangeState(lua, {"again"}))");
     Frames(1, 0.25);
     EXPECT_EQ(Eval<std::string>("calls"), "enter again, update 0.25");

@@ -40,6 +40,9 @@ TEST_F(SceneLoading, AtOnce)
         Loader.BroadcastLuaToShowLogin())");
     EXPECT_THAT(LuaError("Loader.LoadScene('none', 0)"), HasSubstr("none"));
     EXPECT_EQ(Trace(), "<aa><mainmain>main><none");
+    Lua(R"(Loader.OnLevelWasStarted = nil
+        Loader.LoadScene("b", 0))");
+    EXPECT_EQ(Trace(), "b>");
 }
 
 TEST_F(SceneLoading, OnlyTheLastRequestWaitsAndOnlyThePumpStartsIt)

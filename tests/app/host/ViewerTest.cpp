@@ -44,6 +44,31 @@ TEST_F(Viewer, HandsOverToItsModuleAndOpensPackagedScenes)
     EXPECT_TRUE(RunUntil([] { return Eval<bool>("calls.loaded == 2 and not Engine.SceneObject.Find('touch')"); }));
 }
 
+TEST_F(Viewer, AMachineOfTheScriptsHasTheBootStates)
+{
+    Source("scripts/game.lua", "function Main() end");
+    Source("scripts/VSGameManager.lua", "return {}");
+    Source("scripts/GameStateLuaState.lua",
+           "return {StateEnter = function(arguments) entries = (entries or 0) + 1; entered = arguments[1] end}");
+    Boot();
+    Lua(R"(local types = FSM.StateType
+        local machine = FSM.StateMachine.New({{stateType = types.GAME_STATE_LUA_STATE}, false, {stateType = 4}})
+        machine:ChangeState(types.GAME_STATE_LUA_STATE)
+        local state = machine:GetCurrentState()
+        assert(state and not state.stateConfigure.enableLua and entered == nil)
+        state.stateConfigure = {stateType = types.GAME_STATE_LUA_STATE, enableLua = true}
+        machine:ForceChangeState(types.GAME_STATE_LUA_STATE, {"viewer"})
+        assert(entered == "viewer" and state.stateConfigure.enableLua)
+        machine:ChangeState(types.GAME_STATE_SELECT_SERVER)
+        assert(machine:GetCurrentState() ~= state)
+
+        local game = GameManager.Instance
+        game.defaultGameState = types.GAME_STATE_LUA_STATE
+        game:Init({false, {stateType = types.GAME_STATE_LUA_STATE, enableLua = true}})
+        assert(game.stateMachine:GetCurrentState() and entries == 2))");
+    EXPECT_THAT(LuaError("FSM.StateMachine.New({{stateType = 1}, 'launcher'})"), HasSubstr("New"));
+}
+
 TEST_F(Viewer, RestartsItsScriptsAtOnce)
 {
     Source("scripts/game.lua", R"(function Main()

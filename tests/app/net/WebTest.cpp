@@ -1,5 +1,6 @@
 #include "app/net/NetTest.h"
 #include "core/PlayerPrefsManager.h"
+#include "core/Utils.h"
 #include "engine/base/Json.h"
 #include "engine/storage/Settings.h"
 #include "net/HttpManager.h"
@@ -89,14 +90,26 @@ TEST_F(Web, UploadsAFileWhoseNamesCannotAddHeaders)
 {
     const TempFolder folder;
     folder.Write("a\".bin", std::string("\0data", 5));
+    const std::int64_t before = Utils::GetCurrentTicks();
     Run(R"(LoginManager.SetBraskToken("t\r\nX-Evil: 1")
-           Http.FormUploadSingleFile(api, 'ok', 'key\r\nX: "y', 'a".bin', '{}', 1))",
+           Http.FormUploadSingleFile(api, 'ok', 'key\r\nX: "y', 'a".bin', '{0}', 1)
+           Http.FormUploadSingleFile(api, 'ok', 'key', 'a".bin', '{0}', 2))",
         folder.path());
-    EXPECT_EQ(Events(1), "answer(fine,1)");
-    const HttpServer::Request request = server.Requests().back();
+    const std::int64_t after = Utils::GetCurrentTicks();
+    // The two go out side by side, and end in either order.
+    EXPECT_THAT(Events(2), testing::AnyOf("answer(fine,1) answer(fine,2)", "answer(fine,2) answer(fine,1)"));
+    std::vector<HttpServer::Request> requests = server.Requests();
+    requests.erase(requests.begin(), requests.end() - 2);
+    if (requests[0].body.find("name=\"key\"") != std::string::npos)
+        std::swap(requests[0], requests[1]);
+    const HttpServer::Request& request = requests[0];
     EXPECT_FALSE(request.headers.contains("x-evil"));
     const std::string type = request.headers.at("content-type");
-    EXPECT_THAT(type, StartsWith("multipart/form-data; boundary=disc_brask_file8"));
+    EXPECT_THAT(type, StartsWith("multipart/form-data; boundary=disc_brask_file"));
+    EXPECT_NE(requests[1].headers.at("content-type"), type);
+    // The boundary ends in the local time in 100 ns units since the year 1.
+    const std::int64_t ticks = std::stoll(type.substr(type.rfind("file") + 4), nullptr, 16);
+    EXPECT_TRUE(before <= ticks && ticks <= after) << before << " " << ticks << " " << after;
     const std::string boundary = "--" + type.substr(type.find('=') + 1);
     EXPECT_EQ(request.body, boundary +
                                 "\r\nContent-Disposition: form-data; name=\"key%0D%0AX: %22y\";\r\n filename=\"" +
@@ -205,20 +218,31 @@ TEST_F(Web, RowsOutlastAFailedUploadAndARestart)
     EXPECT_EQ(DueBatch().size(), 2u);
 }
 
-TEST_F(Web, TheCountryIsLookedUpAtLaunchAndOnlyAUsableAnswerChangesIt)
+TEST_F(Web, TheCountryIsLookedUpAtLaunchAndAnyCodeOfARecordIsStored)
 {
     server.On("/geo", {.body = R"({"ip":"1","countryCode":"NZ"})"});
     Launch();
     Global<Settings>().countryLookupUrl = server.Url("/geo");
     Until([] { return PlayerPrefsManager::GetString("country") == "NZ"; });
 
-    const HttpServer::Reply replies[] = {
-        {.body = "<html>"}, {.body = "{}"}, {.status = 500, .body = R"({"countryCode":"FR"})"}};
-    for (const HttpServer::Reply& reply : replies) {
-        server.On("/geo", reply);
+    const struct {
+        HttpServer::Reply reply;
+        const char* stored;
+    } cases[] = {
+        {{.body = "<html>"}, "NZ"},
+        {{.body = "[1]"}, "NZ"},
+        {{.body = "{}"}, "NZ"},
+        {{.body = R"({"countryCode":null})"}, "NZ"},
+        {{.body = R"({"countryCode":{"name":"FR"}})"}, "NZ"},
+        {{.status = 500, .body = R"({"countryCode":"FR"})"}, "NZ"},
+        {{.body = R"({"countryCode":7})"}, "7"},
+        {{.body = R"({"countryCode":""})"}, ""},
+    };
+    for (const auto& c : cases) {
+        server.On("/geo", c.reply);
         const TaskHandle lookup = HttpManager::GetCountryCode();
         Until([&] { return lookup.IsDone(); });
-        EXPECT_EQ(PlayerPrefsManager::GetString("country"), "NZ") << reply.body;
+        EXPECT_EQ(PlayerPrefsManager::GetString("country"), c.stored) << c.reply.body;
     }
     EXPECT_FALSE(server.Requests("/geo").at(0).headers.contains("brask-token"));
 }

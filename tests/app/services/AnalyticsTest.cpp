@@ -28,14 +28,21 @@ struct FakeAnalytics : AnalyticsSdk, CallLog {
 };
 
 struct FakeMessaging : MessagingSdk {
+    std::function<void(const PushMessage&)> onMessage;
     std::function<void(const std::string&)> onToken;
 
-    Subscription Subscribe(std::function<void(const std::string&)> handler) override
+    Subscription Subscribe(std::function<void(const PushMessage&)> messages,
+                           std::function<void(const std::string&)> tokens) override
     {
-        onToken = handler;
+        onMessage = messages;
+        onToken = tokens;
         return 7;
     }
-    void Unsubscribe(Subscription subscription) override { onToken = subscription == 7 ? nullptr : onToken; }
+    void Unsubscribe(Subscription subscription) override
+    {
+        if (subscription == 7)
+            onMessage = nullptr, onToken = nullptr;
+    }
 };
 
 struct FakeAttribution : AttributionSdk, CallLog {
@@ -110,6 +117,8 @@ TEST_F(Analytics, EachNewPushTokenReachesTheScriptsOnce)
 
     Prefs::SetInt(Prefs::FIREBASE_TOKEN_UPLOADED, 1);
     FromAnotherThread([&] {
+        messaging->onMessage({.title = "Come back", .data = {{"gift", "1"}}});
+        messaging->onMessage({});
         for (const char* token : {"a", "a", "b"})
             messaging->onToken(token);
     });
@@ -117,8 +126,9 @@ TEST_F(Analytics, EachNewPushTokenReachesTheScriptsOnce)
     EXPECT_EQ(Prefs::GetInt(Prefs::FIREBASE_TOKEN_UPLOADED), 0);
     Lua("Engine.Task.Run(FirebaseManager.Instance:WaitForTokenReceived('c'))");
     EXPECT_EQ(Heard(), "TcpProtoHelper.UploadFcmToken(c)");
+    Lua("FirebaseManager.Instance:OnMessageReceived(nil, {})");
     Exit();
-    EXPECT_FALSE(messaging->onToken);
+    EXPECT_FALSE(messaging->onToken || messaging->onMessage);
 }
 
 TEST_F(Analytics, TheTokenAndTheTrackingAnswerOutlastRestarts)
@@ -160,6 +170,14 @@ TEST_F(Analytics, AttributionStartsWhenAllowedAndKeepsTheFirstCampaign)
     Frames(1);
     EXPECT_EQ(Prefs::GetString("CAMPAIGN"), "spring");
     EXPECT_EQ(Prefs::GetString("CAMPAIGN_ID"), "23851234567890123");
+    Lua(R"(local tracker = AppsFlyerTrackerCallbacks.instance
+           tracker:onConversionDataSuccess(nil) tracker:onConversionDataFail("offline")
+           tracker:onAppOpenAttribution('{"campaign": "autumn"}') tracker:onAppOpenAttributionFailure(nil)
+           tracker:checkAttributionUploadState()
+           assert(not pcall(tracker.checkAttributionUploadState, tracker, "now"))
+           assert(not pcall(tracker.onAppOpenAttribution, tracker, "a", "b")))");
+    Frames(1);
+    EXPECT_EQ(Prefs::GetString("CAMPAIGN"), "spring");
 
     Lua(R"(assert(SystemInfoHelper.getAppsFlyerId() == "device-1")
            LogHelper.AF_PURCHASE = "bought" LogHelper.LogAppsflyPurchaseEvent("EUR", "4.99")

@@ -1,6 +1,7 @@
 #include "ServicesTest.h"
 #include "device/AppleSignInSdk.h"
 #include "device/WebView.h"
+#include "engine/canvas/Text.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/storage/Files.h"
@@ -152,6 +153,10 @@ TEST_F(Apple, TheBarAndTheBackKeyCancelThePage)
     Input& input = Global<Input>();
     Open(1, "https://id.test/");
     Frames(2);
+    // The caption's trailing blanks stand it in from the right edge.
+    auto& caption = *SceneObject::Find("WebViewCancelBar/Bar/Caption")->GetComponent<dischost::Text>();
+    const float inset = caption.transform().rect().max().x - caption.mesh().Extent().max().x;
+    EXPECT_THAT(inset, testing::AllOf(testing::Gt(20), testing::Lt(40)));
     input.Click({360, 1280 - 75});
     EXPECT_EQ(Heard(), "");
     input.Click({5, 1280 - 65});
@@ -164,6 +169,13 @@ TEST_F(Apple, TheBarAndTheBackKeyCancelThePage)
         input.TapKey(Key::Escape);
         EXPECT_EQ(Heard(), heard);
     }
+
+    // Without a page, closing leaves the scripts' own flag alone.
+    Lua(R"(local manager = WebViewManager.Instance
+           manager.isOpenWebView = true
+           manager:CloseWebView()
+           assert(manager.isOpenWebView)
+           manager.isOpenWebView = false)");
 }
 
 TEST_F(Apple, ALocalPageIsCopiedFromThePackageAndFromNowhereElse)

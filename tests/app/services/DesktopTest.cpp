@@ -122,6 +122,7 @@ TEST_F(Desktop, WhatWouldLeaveTheDeviceIsJournalled)
 {
     StartScripts();
     TakeJournal();
+    Global<Application>().productName = "Disc Park";
     Lua(R"(NativeUtils.SendEmail("a@b", "title", "text")
            local notify = NotificationHelper.Instance
            notify:RegisterNotify(1, "title", "text", 60, true) notify:ClearAllNotifications()
@@ -139,7 +140,7 @@ TEST_F(Desktop, WhatWouldLeaveTheDeviceIsJournalled)
     EXPECT_THAT(TakeJournal(),
                 ElementsAre("android startActivity activity "
                             "[{Action:ACTION_SENDTO,Data:mailto:a@b,EXTRA_SUBJECT:title,EXTRA_TEXT:text}]",
-                            plugIn("ShowNotification", "[1,dischost,title,text,60,true]"),
+                            plugIn("ShowNotification", "[1,Disc Park,title,text,60,true]"),
                             plugIn("ClearNotification", "[2]"), plugIn("ClearNotification", "[1]"),
                             "android startScreenRecord activity []", "android StopScreenRecord activity []",
                             "android BackToHome activity []", plugIn("autoExitApp ", "[true]"),

@@ -121,10 +121,11 @@ TEST_F(Social, ReadsTheProfileAndTheFriendsPageByPage)
               "FacebookController.GetPlayerInfoCallback(token,a@b)");
     EXPECT_EQ(PlayerPrefsManager::GetString("FB_USER_ID"), "1");
     EXPECT_EQ(Answer({.raw = R"({"data": [{"id": "2"}, {"id": "3"}], "paging": {"next": "page2"}})"}), "");
-    EXPECT_EQ(Answer({.raw = R"({"data": [{"id": "4"}], "paging": {}})"}), "LFriendManager.postFriendInfo()");
+    EXPECT_EQ(Answer({.raw = R"({"data": [{"id": null}, {"name": "Bo"}, {"id": "4"}], "paging": {}})"}),
+              "LFriendManager.postFriendInfo()");
     EXPECT_EQ(sdk->Take(), "/me/friends?fields=id,name,picture.width(128).height(128)&limit=100 page2");
     Lua(R"(local f = FacebookManager
-           assert(table.concat(f.FriendsFacebookID) == "234" and f.GotMyFriendsInfo and #f.fbFriendList == 3)
+           assert(table.concat(f.FriendsFacebookID, ",") == "2,3,,,4" and f.GotMyFriendsInfo and #f.fbFriendList == 5)
            assert(f.MyName == "Ann" and f.MyIconUrl == "" and LoginManager.FBEmailName == "a@b")
            assert(f.Friends == nil) f.Friends = {1} assert(#f.Friends == 1) f.Friends = nil assert(f.Friends == nil)
            f.GetPlayerInfo())");

@@ -34,6 +34,24 @@ TEST_F(Bridge, KeepsOneCallbackForEachPointerEvent)
     EXPECT_EQ(log.TakeErrors(), "对象为空\n");
 }
 
+TEST_F(Bridge, SimulatesAnEventWithoutARecord)
+{
+    Lua(R"(bridge:onClick(say "click") bridge:onDown(say "down") bridge:onDrop(say "drop")
+           for _, handler in ipairs({"OnCancel", "OnDeselect", "OnDrop", "OnInitializePotentialDrag", "OnMove",
+                                     "OnPointerClick", "OnPointerDown", "OnPointerEnter", "OnPointerExit",
+                                     "OnPointerUp", "OnScroll", "OnSelect", "OnSubmit", "OnUpdateSelected"}) do
+               bridge[handler](bridge, nil)
+           end
+           local drags = UIDragManager.Get(object)
+           drags:onDrag(function(event) echo(event.position.x) end)
+           drags:OnBeginDrag() drags:OnDrag(nil) drags:OnEndDrag(nil)
+           local viewer = VSUIEventManager.Get(object)
+           viewer:onClick(say "viewer") viewer:OnPointerClick(nil)
+           local pages = object:AddComponent(PageView)
+           pages:OnBeginDrag(nil) pages:OnEndDrag(nil))");
+    EXPECT_EQ(Heard(), "drop click down 0 viewer ");
+}
+
 TEST_F(Bridge, RepeatsALongPressUntilThePointerLeaves)
 {
     Lua("bridge:onLongClick(say 'long') bridge:onClick(say 'click') Engine.Time.timeScale = 0");
@@ -48,6 +66,19 @@ TEST_F(Bridge, RepeatsALongPressUntilThePointerLeaves)
     input.MovePointer(kOutside);
     Frames(20);
     EXPECT_EQ(Heard(), "");
+    input.ReleasePointer(kOutside);
+
+    // The down function runs before the press is noted, and disabling the bridge pauses the poll alone.
+    Lua("bridge:onDown(function() bridge.enabled = false end)");
+    input.PressPointer(kInside);
+    Frames(5, 0.04);
+    EXPECT_EQ(Heard(), "");
+    Lua("bridge.enabled = true");
+    Frames(1, 0.04);
+    EXPECT_EQ(Heard(), "long ");
+    Lua("bridge.enabled = false bridge.enabled = true");
+    Frames(3, 0.04);
+    EXPECT_EQ(Heard(), "long ") << "the press outlasts a pause of the poll";
 }
 
 TEST_F(Bridge, TracksATouchThatBeganOverItsOwnGraphic)

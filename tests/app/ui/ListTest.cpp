@@ -132,6 +132,22 @@ TEST_F(Pages, ASwipeTurnsOnePageAndTheyGoRound)
     }
 }
 
+TEST_F(Pages, TheCallbackHearsOfATurnBeforeTheIndicatorsAndMayTurnAgain)
+{
+    Lua(R"(for i = 1, 3 do pages.toggleList:Add(box('dot' .. i, layer, 0, 900, 9, 9)) end fill(3)
+           shown = ""
+           pages.OnPageChanged = function(page)
+               for i = 1, 3 do if pages.toggleList[i].activeSelf then shown = shown .. page .. ":" .. i .. " " end end
+               if page == 1 then pages:pageTo(2) end
+           end
+           pages:pageTo(1))");
+    EXPECT_EQ(Eval<std::string>("shown"), "1:1 2:1 ");
+    Frames(20);
+    EXPECT_NEAR(Position(), 1, 1e-3f);
+    EXPECT_TRUE(SceneObject::Find("dot3"));
+    EXPECT_FALSE(SceneObject::Find("dot2"));
+}
+
 TEST_F(Pages, FollowTheNumberOfPagesFromNone)
 {
     for (const int count : {0, 1, 2, 5}) {

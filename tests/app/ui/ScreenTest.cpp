@@ -28,22 +28,26 @@ protected:
 
 TEST_F(Screen, IsFittedToTheDesignSize)
 {
+    // The course is drawn as wide as the display, in the shape of the lowered screen.
     const struct {
-        glm::ivec2 display, resolution;
+        glm::ivec2 display, resolution, texture;
         Vec2 canvas;
         float viewOffset;
     } cases[] = {
-        {{720, 1280}, {720, 1280}, {720, 1280}, 0},          {{360, 640}, {360, 640}, {720, 1280}, 0},
-        {{1080, 1920}, {721, 1280}, {721, 1280}, 0},         {{1080, 2340}, {721, 1560}, {720, 1557.8f}, 0},
-        {{1125, 2436}, {721, 1559}, {720, 1556.8f}, 23.35f}, {{1536, 2048}, {961, 1280}, {961, 1280}, 0},
-        {{2048, 1536}, {1707, 1280}, {1707, 1280}, 0},
+        {{720, 1280}, {720, 1280}, {720, 1280}, {720, 1280}, 0},
+        {{360, 640}, {360, 640}, {360, 640}, {720, 1280}, 0},
+        {{1080, 1920}, {721, 1280}, {1080, 1917}, {721, 1280}, 0},
+        {{1080, 2340}, {721, 1560}, {1080, 2336}, {720, 1557.8f}, 0},
+        {{1125, 2436}, {721, 1559}, {1125, 2432}, {720, 1556.8f}, 23.35f},
+        {{1536, 2048}, {961, 1280}, {1536, 2045}, {961, 1280}, 0},
+        {{2048, 1536}, {1707, 1280}, {2048, 1535}, {1707, 1280}, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.display.y);
         BootOn(c.display);
         const auto& fit = Global<IphoneXScreenFit::Statics>();
         EXPECT_EQ(Resolution(), c.resolution);
-        EXPECT_EQ(fit.renderTexture->size(), Vec2(c.resolution));
+        EXPECT_EQ(fit.renderTexture->size(), Vec2(c.texture));
         EXPECT_THAT(Vec2(fit.CanvasRectDivScreenWidth, fit.CanvasRectDivScreenHeight),
                     IsNear(c.canvas / Vec2(c.resolution)));
         EXPECT_THAT(fit.Fix3DCameraToUICamera, IsWithin(0.01f, Vec3(0, c.viewOffset, 0)));
@@ -84,6 +88,14 @@ TEST_F(Screen, TheNotchShowsTheCourseOfTheLatestSceneAndNoUi)
     BootOn({1125, 2436});
     Lua(R"(Engine.Task.Run(Engine.SceneObject.Find("UISystem"):GetComponent(IphoneXScreenFit):NextFrameDo()))");
     Frames(20);
+    // Only a scene load hands the view to a new main camera.
+    Camera::Main()->SetEnabled(false);
+    SceneObject& stray = SceneObject::Create("stray");
+    stray.tag = "MainCamera";
+    const Camera& strayCamera = stray.AddComponent<Camera>();
+    Frames();
+    EXPECT_EQ(Camera::Main(), &strayCamera);
+    EXPECT_FALSE(strayCamera.targetTexture);
     std::make_shared<SceneAsset>(
         R"({"objects": [{"tag": "MainCamera", "components": [{"type": "Camera", "backgroundColor": "#00ff00"}]}]})")
         ->Open();

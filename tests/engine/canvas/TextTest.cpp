@@ -39,6 +39,31 @@ TEST_F(TextTest, BreaksLinesWhereAReaderWould)
     }
 }
 
+TEST_F(TextTest, ALineIsAsWideAsItsTrailingBlanksUnlessItBrokeThere)
+{
+    const float digit = Font::Fallback().GlyphOf(U'0').advance * 10;
+    const float space = Font::Fallback().GlyphOf(U' ').advance * 10;
+    const struct {
+        const char* text;
+        float digits;
+        std::vector<float> widths;
+    } cases[] = {
+        {"12   ", 9, {2 * digit + 3 * space}},
+        {"12 \n3\t", 9, {2 * digit + space, digit + 4 * space}},
+        {"12 34 56", 5, {4 * digit + space, 2 * digit}},
+        {"1234   5", 4, {4 * digit, digit}},
+        {"12      ", 3, {3 * digit}},
+        {"   ", 9, {3 * space}},
+    };
+    for (const auto& c : cases) {
+        const TextLayout layout(DecodeUtf8(c.text), Font::Fallback(), {10, 1, c.digits * digit});
+        std::vector<float> widths;
+        for (const TextLayout::Line& line : layout.lines())
+            widths.push_back(line.width);
+        EXPECT_THAT(widths, testing::Pointwise(testing::FloatNear(0.01f), c.widths)) << c.text;
+    }
+}
+
 TEST_F(TextTest, FitsItsPreferredSizeAndFollowsItsAlignment)
 {
     Text& text = Add<Text>("text", {0, 0, 60, 200});

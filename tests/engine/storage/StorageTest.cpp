@@ -185,7 +185,8 @@ TEST_F(Storage, SettingsAreReadOrRefusedByName)
 
 TEST_F(Storage, ABadPackageDescriptionIsRefusedByName)
 {
-    for (const char* text : {"", "7", R"({"version": "1.0.0"})", R"({"version": "1.x.0", "buildId": "b"})"}) {
+    for (const char* text : {"", "7", R"({"version": "1.0.0"})", R"({"version": "1.x.0", "buildId": "b"})",
+                             R"({"version": "1.0.0", "buildId": "b", "productName": 5})"}) {
         folder.Write("package.json", text);
         EXPECT_THAT(ErrorOf([&] { PackageInfo::Read(folder.path()); }), HasSubstr("package.json")) << text;
     }

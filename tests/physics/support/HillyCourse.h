@@ -59,6 +59,6 @@ private:
 std::uint64_t HashOfSeededShots();
 
 /// Peers compute each other's shots, so a change of this number is a change of the game's protocol.
-inline constexpr std::uint64_t kPinnedShotHash = 0xCE2BB3A35B582E3F;
+inline constexpr std::uint64_t kPinnedShotHash = 0xED88DE78C07BC2F9;
 
 } // namespace dischost

@@ -148,9 +148,11 @@ TEST_F(Packer, TheFirstRunWritesThePackageAndTheServer)
     Global<Settings>().xorKey = "0123456789abcdef";
     Put("config/Prices.json", "[1]");
     Put("stages/2/Hole.scene", "{}");
-    Run("1.2.3");
+    Pack({.source = folder / "source", .out = folder / "out", .version = "1.2.3", .productName = "Disc Park"});
 
-    EXPECT_EQ(PackageInfo::Read(folder / "out/package").version, "1.2.3");
+    const PackageInfo package = PackageInfo::Read(folder / "out/package");
+    EXPECT_EQ(package.version, "1.2.3");
+    EXPECT_EQ(package.productName, "Disc Park");
     Names files = Digests(kPackaged + "AssetBundle");
     EXPECT_EQ(List(kPackaged + "copyFileList.txt"), files);
     EXPECT_EQ(files.erase("sceneFileList.txt"), 1u);

@@ -23,6 +23,8 @@ int main(int argc, char** argv)
     command.add_option("--root", options.roots, "A content root; may be repeated (default: OUT/server)")
         ->type_name("URL")
         ->allow_extra_args(false);
+    command.add_option("--product-name", options.productName, "What players call the application, for a new package")
+        ->type_name("NAME");
     command.add_option("--settings", settings, "The deployment's settings, for their XOR key")->type_name("FILE");
     try {
         command.parse(argc, argv);
