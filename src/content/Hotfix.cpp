@@ -18,6 +18,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace dischost {
 namespace {
 
@@ -53,7 +55,12 @@ const char* RootListName()
 void LoadHotfixURL()
 {
     const Json config = ParseJson(ResourcesManager::GetLocalDataContent("ClientConfig"), "ClientConfig");
+    if (!config.is_object())
+        Fail("ClientConfig is not a JSON object");
     const Json roots = config.value(RootListName(), Json());
+    const bool texts = roots.is_array() && std::ranges::all_of(roots, &Json::is_string);
+    if (!roots.is_null() && !texts)
+        Fail("ClientConfig: {} is not a list of addresses", RootListName());
     PathConst::serverUrlArr() = roots.is_null() ? std::vector<std::string>() : roots.get<std::vector<std::string>>();
 }
 

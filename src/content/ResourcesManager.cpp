@@ -358,7 +358,10 @@ shared_ptr<Asset> ResourcesManager::GetAssetByPath(Text path)
 
 shared_ptr<Asset> ResourcesManager::LoadObject(Text assetName)
 {
-    return LoadWithDependencies(assetName);
+    shared_ptr<Asset> asset = LoadWithDependencies(assetName);
+    if (!asset && !assetName.empty())
+        Log::Warning("the bundle \"{}\" holds no asset of its name", ToLower(assetName));
+    return asset;
 }
 
 shared_ptr<Material> ResourcesManager::GetMaterial(Text materialPath)

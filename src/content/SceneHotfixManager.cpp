@@ -20,7 +20,12 @@ constexpr int kMaxStages = 10000;
 int ReadStageCount()
 {
     const Json config = ParseJson(ResourcesManager::GetLocalDataContent("GlobalConfig"), "GlobalConfig");
-    const double count = config.value("max_stage", 0.0);
+    if (!config.is_object())
+        Fail("GlobalConfig is not a JSON object");
+    const Json stages = config.value("max_stage", Json(0));
+    if (!stages.is_number())
+        Fail("GlobalConfig: max_stage is not a number");
+    const double count = stages.get<double>();
     if (count > kMaxStages)
         Fail("GlobalConfig: max_stage is above {}", kMaxStages);
     return static_cast<int>(std::max(count, 0.0));

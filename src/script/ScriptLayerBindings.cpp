@@ -67,7 +67,7 @@ void BindContainers(const Module& engine)
         .Method("__len(operand)", [](LiveMap& map, Slot) { return map.Count(); })
         .Indexer(&EntryOf, &LiveMap::Set)
         .Method("Get(key)", &EntryOf)
-        .Method("Add(position, value)", &LiveMap::Set)
+        .Method("Add(key, value)", &LiveMap::Set)
         .Method("ContainsKey(key)",
                 [](LiveMap& map, Slot key) { return !lua_isnil(key.state, EntryOf(map, key).index); })
         .Method("Remove(key)", &LiveMap::Remove)

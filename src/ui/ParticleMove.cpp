@@ -80,8 +80,6 @@ void ParticleMove::DrawPaths()
 void ParticleMove::StartEmitting(ParticleSystem& system) const
 {
     const bool atOnce = !(duration > 0);
-    // A looping system would never stop, and the flight never end.
-    system.loop = false;
     system.duration = duration;
     system.startLifetime = startLifetime;
     system.maxParticles = ToInt(count);

@@ -6,7 +6,8 @@
 namespace dischost {
 
 /// Steers the particles of the system on its object: out to a ring around the start, back over it, and on to the end.
-/// The flight is over when the last of them has died.
+/// The flight is over when the system has stopped and the last of them has died: a looping system goes on until it is
+/// stopped.
 class ParticleMove final : public RewardFlight {
 public:
     /// The scripts set these four, but nothing reads them.

@@ -39,7 +39,7 @@ void BindResources(const Module& globals)
         .Function("LoadManifest(callback)", &R::LoadManifest)
         .Function("GetAssetBundle(bundleName)", &R::GetAssetBundle, Defaults(""))
         .Function("LoadSceneAssetBundle(sceneName, tourId)", &R::LoadSceneAssetBundle, Defaults(0))
-        .Function("DecryptText(array)", &DecryptInPlace)
+        .Function("DecryptText(bytes)", &DecryptInPlace)
         .Function("DecryptText(bytes)", [](std::string bytes) { return ByteArray{R::DecryptText(std::move(bytes))}; })
         .Function("GetLocalDataContent(name)", &R::GetLocalDataContent)
         .Function("ClearLocalDataContent()", &R::ClearLocalDataContent)
@@ -120,12 +120,13 @@ void BindCompression(const Module& globals, const std::string& prefix)
     using C = CompressHelper;
     using Text = const std::string&;
     globals.Static("CompressHelper")
-        .Function(prefix + "CompressBytes(in)",
+        .Function(prefix + "CompressBytes(bytes)",
                   [](const ByteArray& in) { return ByteArray{C::Compress(format, in.bytes)}; })
-        .Function(prefix + "DecompressBytes(in)",
+        .Function(prefix + "DecompressBytes(compressed)",
                   [](const ByteArray& in) { return ByteArray{C::Decompress(format, in.bytes)}; })
         .Function(prefix + "CompressString(text)", [](Text text) { return ByteArray{C::Compress(format, text)}; })
-        .Function(prefix + "DecompressString(in)", [](const ByteArray& in) { return C::Decompress(format, in.bytes); })
+        .Function(prefix + "DecompressString(compressed)",
+                  [](const ByteArray& in) { return C::Decompress(format, in.bytes); })
         .Function(
             prefix + "CompressAndWriteStringToFile(folder, file, text)",
             [](Text folder, Text file, Text text) { C::CompressToFile(format, folder, file, text); },
@@ -148,7 +149,7 @@ void BindPanel(const Module& globals)
         .Field("Img_Selected", &UICheckHotfix::Img_Selected)
         .Field("inputHost", &UICheckHotfix::inputHost)
         .Field("inputPost", &UICheckHotfix::inputPost)
-        .Method("OnClick(button)", &UICheckHotfix::OnClick)
+        .Method("OnClick(object)", &UICheckHotfix::OnClick)
         .Method("CheckHotfix()", &UICheckHotfix::CheckHotfix)
         .Method("CheckLogin()", &UICheckHotfix::CheckLogin)
         .Method("LoadLogin()", &UICheckHotfix::LoadLogin)

@@ -112,9 +112,9 @@ void BindTableReads(const Module& globals)
         .Function("getTable(table, key)", &LuaOpreate::getTable)
         .Function("getObject(table, key)", &LuaOpreate::getObject)
         .Function("TableToString(table, depth)", &LuaOpreate::TableToString, Defaults(1))
-        .Function("SetObjPosition(object, x, y, z)", &SetFromNumbers<&Transform::SetPosition>)
-        .Function("SetObjLocalPosition(object, x, y, z)", &SetFromNumbers<&Transform::SetLocalPosition>)
-        .Function("SetObjLocalScale(object, x, y, z)", &SetFromNumbers<&Transform::SetLocalScale>);
+        .Function("SetObjPosition(obj, x, y, z)", &SetFromNumbers<&Transform::SetPosition>)
+        .Function("SetObjLocalPosition(obj, x, y, z)", &SetFromNumbers<&Transform::SetLocalPosition>)
+        .Function("SetObjLocalScale(obj, x, y, z)", &SetFromNumbers<&Transform::SetLocalScale>);
 }
 
 /// The scripts' debugging calls are accepted and do nothing.
@@ -133,7 +133,7 @@ void BindDebugging(const Module& globals)
         .Constructor<>()
         .Instance()
         .Method("InitDebugPanel()", [](DebugUtils&) {})
-        .Method("Log(message, color)", [](DebugUtils&, Slot, std::optional<Color>) {})
+        .Method("Log(msg, color)", [](DebugUtils&, Slot, std::optional<Color>) {})
         .Method("ShowClearLuaButton(show)", [](DebugUtils&, bool) {})
         .Method("ShowLogText(show)", [](DebugUtils&, bool) {});
 }

@@ -92,7 +92,7 @@ void BindRegistry(const Module& networking)
         .Instance()
         .Method("AddLuaProto(id, typeJson)", &ProtocolFactory::AddLuaProto)
         .Method("ClearLoadedProtocol()", &ProtocolFactory::ClearLoadedProtocol)
-        .Method("CheckIsLuaProto(id)", &ProtocolFactory::CheckIsLuaProto)
+        .Method("CheckIsLuaProto(ID)", &ProtocolFactory::CheckIsLuaProto)
         .Method("GetBytes(protocol)",
                 [](const ProtocolFactory& factory, const ReqLuaMessage& protocol) {
                     return ByteArray{factory.GetBytes(protocol)};
@@ -109,7 +109,8 @@ void BindTcp(const Module& globals)
     globals.Path("Qorin.Networking.Tcp").Class<TcpClient>("TcpClient");
 
     globals.Class<KwelTcpClient>("KwelTcpClient")
-        .Function("New(ip, port, onConnect, onMessage, onDisconnect, setServerTime, needHeartBeat, heartBeatProtoID, "
+        .Function("New(ip, port, onConnectFuncName, onMessageFuncName, onDisconnectFuncName, setServerTimeFuncName, "
+                  "needHeartBeat, heartBeatProtoID, "
                   "rHeartBeatProtoID, interval, timeout, needLuaHBCallback, tSleep, tag)",
                   &MakeTcpLink<Then::Nothing>)
         .Field("TcpClient", &KwelTcpClient::transport)
@@ -131,7 +132,8 @@ void BindTcp(const Module& globals)
         .StaticField("address", &TcpClientHelper::address)
         .StaticField("port", &TcpClientHelper::port)
         .StaticField("ClientArray", &TcpClientHelper::ClientArray)
-        .Function("CreateConnection(ip, port, onConnect, onMessage, onDisconnect, setServerTime, needHeartBeat, "
+        .Function("CreateConnection(ip, port, onConnectFuncName, onMessageFuncName, onDisconnectFuncName, "
+                  "setServerTimeFuncName, needHeartBeat, "
                   "heartBeatProtoID, rHeartBeatProtoID, interval, timeout, needLuaHBCallback, tSleep, tag)",
                   &MakeTcpLink<Then::ConnectAndList>)
         .Function("CloseConnection(client)", &TcpClientHelper::CloseConnection)
@@ -149,9 +151,9 @@ void BindBattleLink(const Module& globals)
         .Function("Connect(ip, port)", &Battle::Connect)
         .Function("CheckConnect()", [] { return Battle::link().CheckConnect(); })
         .Function("GetTcpClientState()", [] { return Battle::link().GetClientState(); })
-        .Function("SendLuaProto(id, data)",
+        .Function("SendLuaProto(ID, Data)",
                   [](MessageId id, std::string data) { Battle::link().SendLuaProto(id, data); })
-        .Function("SendMessage(message)", [](const ReqLuaMessage& message) { Battle::link().SendMessage(message); })
+        .Function("SendMessage(reqProto)", [](const ReqLuaMessage& message) { Battle::link().SendMessage(message); })
         .Function("OnClose()", [] { Battle::link().OnClose(); })
         .Function("Destroy()", [] { Battle::link().Disconnect(); })
         .Function("Disconnect()", [] { Battle::link().Disconnect(); });
@@ -193,7 +195,7 @@ void BindKcpParams(const Module& globals)
 void BindKcp(const Module& globals)
 {
     globals.Class<KwelKcpClient>("KwelKcpClient")
-        .Function("New(ip, port, conv, onConnect, onMessage, onDisconnect, setServerTime, p, tag)",
+        .Function("New(ip, port, conv, onConnectFunc, onMessageFunc, onDisconnectFunc, setServerTimeFunc, p, tag)",
                   &MakeKcpLink<Then::Nothing>)
         .Method("Connect()", &KwelKcpClient::Connect)
         .Method("SendLuaProto(protoID, strData)", &KwelKcpClient::SendLuaProto)
@@ -209,7 +211,8 @@ void BindKcp(const Module& globals)
 
     globals.Static("KCPManager")
         .StaticField("ClientArray", &KCPManager::ClientArray)
-        .Function("CreateConnection(ip, port, conv, onConnect, onMessage, onDisconnect, setServerTime, p, tag)",
+        .Function("CreateConnection(ip, port, conv, onConnectFunc, onMessageFunc, onDisconnectFunc, setServerTimeFunc, "
+                  "p, tag)",
                   &MakeKcpLink<Then::ConnectAndList>)
         .Function("CloseConnection(client, needWait)", &KCPManager::CloseConnection, Defaults(false))
         .Function("CloseAllConnection()", &KCPManager::CloseAllConnection)

@@ -96,12 +96,13 @@ void BindShots(const Module& globals)
         .Function("UpdateTargetPos(pos)", &PhysicsHelper::UpdateTargetPos)
         .Method("Init()", &PhyDataManager::Init)
         .Method("Reuse()", &PhyDataManager::Reuse)
-        .Method("AirNormal(startPos, anchorPos, wind, fade, curl, turn, offset, throwAngle, accuracy, offsetParam, "
-                "maxPower, windParam, offsetAndWindParam, bouncinessParam, fadeParam, curlParam, vThreshold, "
-                "levelParam, turnTopParam, turnBackParam, perfectRangeParam, turnTopBunkerParam, rollInBunkerParam, "
-                "bottomRadius, perfectIndex, luckyAim, luckyDunk, drawLine, versionCode, curl0Random, curlFrontRandom, "
-                "curlBackRandom, curlTurnParam, windSwitch)",
-                &ThrowNormal)
+        .Method(
+            "AirNormal(startPos, anchorPos, wind, fade, curl, turn, offsetTheta, throwAngle, accuracy, offsetParam, "
+            "maxPower, windParam, offsetAndWindParam, bouncinessParam, fadeParam, curlParam, vThreshold, "
+            "levelParam, turnTopParam, turnBackParam, perfectRangeParam, turnTopBunkerParam, rollInBunkerParam, "
+            "bottomRadius, perfectIndex, luckyAim, luckyDunk, drawLine, versionCode, curl0Random, curlFrontRandom, "
+            "curlBackRandom, curlTurnParam, windSwitch)",
+            &ThrowNormal)
         .Method("AirPush(startPos, anchorPos, wind, clubPower, drawPower, offset, drawTheta, accuracy, offsetParam, "
                 "maxPower, windParam, bouncinessParam, fadeParam, curlParam, vThreshold, levelParam, putterPowerParam, "
                 "perfectRangeParam, rollInBunkerParam, bottomRadius, perfectIndex, drawLine, versionCode)",
@@ -123,12 +124,12 @@ void BindShots(const Module& globals)
         .Method("GetRotationArr()", &PhyDataManager::GetRotationArr)
         .Method("GetNoCollisionPosArr()", &PhyDataManager::GetNoCollisionPosArr)
         .Method("GetTime()", &PhyDataManager::GetTime)
-        .Method("GetPos(fraction)", &PhyDataManager::GetPos)
-        .Method("GetV(fraction)", &PhyDataManager::GetV)
-        .Method("GetRotation(fraction)", &PhyDataManager::GetRotation)
-        .Method("GetDeltaR(fraction)", &PhyDataManager::GetDeltaR)
-        .Method("GetOnGround(fraction)", &PhyDataManager::GetOnGround)
-        .Method("GetOnGroundArr(fractions)", &PhyDataManager::GetOnGroundArr)
+        .Method("GetPos(intervalTime)", &PhyDataManager::GetPos)
+        .Method("GetV(intervalTime)", &PhyDataManager::GetV)
+        .Method("GetRotation(intervalTime)", &PhyDataManager::GetRotation)
+        .Method("GetDeltaR(intervalTime)", &PhyDataManager::GetDeltaR)
+        .Method("GetOnGround(interval)", &PhyDataManager::GetOnGround)
+        .Method("GetOnGroundArr(intervalArr)", &PhyDataManager::GetOnGroundArr)
         .Method("GetLineHitTimeArr()", &PhyDataManager::GetLineHitTimeArr)
         .Method("GetHitTimeArr()", &PhyDataManager::GetHitTimeArr)
         .Method("GetHitLayerArr()", &PhyDataManager::GetHitLayerArr)

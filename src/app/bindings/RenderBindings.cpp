@@ -112,11 +112,13 @@ void BindProperties(ClassBinder<T> binder)
     binder.Method("HasProperty(name)", &PropertyBlock::HasProperty)
         .Method("SetFloat(name, value)", &PropertyBlock::SetFloat)
         .Method("SetInt(name, value)", &PropertyBlock::SetInt)
-        .Method("SetColor(name, c)", &PropertyBlock::SetColor)
+        .Method("SetColor(name, color)", &PropertyBlock::SetColor)
         .Method("SetVector(name, value)", &PropertyBlock::SetVector)
         .Method("SetTexture(name, texture)", &PropertyBlock::SetTexture)
-        .Method("SetVectorArray(name, all)",
-                [](T& self, std::string_view name, const std::vector<Vec4>& all) { self.SetVectorArray(name, all); })
+        .Method("SetVectorArray(name, vectors)",
+                [](T& self, std::string_view name, const std::vector<Vec4>& vectors) {
+                    self.SetVectorArray(name, vectors);
+                })
         .Method("GetFloat(name)", &PropertyBlock::GetFloat)
         .Method("GetInt(name)", &PropertyBlock::GetInt)
         .Method("GetColor(name)", &PropertyBlock::GetColor)
@@ -178,10 +180,11 @@ void BindCamera(const Module& engine)
         .Method("WorldToScreenPoint(world)", &Camera::WorldToScreenPoint)
         .Method("ScreenToWorldPoint(screen)", &Camera::ScreenToWorldPoint)
         .Method("ViewportPointToRay(viewport)", &Camera::ViewportPointToRay)
-        .Method("ViewportPointToRay(point)",
-                [](Camera& self, Vec3 point) { return self.ViewportPointToRay(Vec2(point)); })
+        .Method("ViewportPointToRay(viewport)",
+                [](Camera& self, Vec3 viewport) { return self.ViewportPointToRay(Vec2(viewport)); })
         .Method("ScreenPointToRay(screen)", &Camera::ScreenPointToRay)
-        .Method("ScreenPointToRay(point)", [](Camera& self, Vec3 point) { return self.ScreenPointToRay(Vec2(point)); })
+        .Method("ScreenPointToRay(screen)",
+                [](Camera& self, Vec3 screen) { return self.ScreenPointToRay(Vec2(screen)); })
         .Method("CopyFrom(other)", &Camera::CopyFrom)
         .Method("Render()", &Camera::Render);
     engine.Class<PostEffect, Component>("PostEffect")

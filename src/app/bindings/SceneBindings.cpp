@@ -68,7 +68,7 @@ void BindSearches(ClassBinder<T> binder)
         .Method("GetComponent(type)", [](T& self, ClassRef type) { return First(own(self, type)); })
         .Method("GetComponentsInChildren(type, includeInactive)", below, Defaults(false))
         .Method(
-            "GetComponentInChildren(type, inactive)",
+            "GetComponentInChildren(type, includeInactive)",
             [](T& self, ClassRef type, bool inactive) { return First(below(self, type, inactive)); }, Defaults(false))
         .Method("GetComponentInParent(type)",
                 [](T& self, ClassRef type) { return First(ComponentsOf(Ancestry(ObjectOf(self)), type)); });

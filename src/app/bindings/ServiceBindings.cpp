@@ -35,17 +35,18 @@ void BindMessaging(const Module& globals)
 void BindAttribution(const Module& globals)
 {
     using Tracker = AppsFlyerTrackerCallbacks;
-    const auto ignore = [](Tracker&, LuaValues) {};
+    // The service's answers take no action.
+    const auto ignore = [](Tracker&, Text) {};
     globals.Class<Tracker, Component>("AppsFlyerTrackerCallbacks")
         .Function("Init()", &Tracker::Init)
         .Method("StopAppsflyerSDK(isStop)", [](Tracker&, bool isStop) { Tracker::StopAppsflyerSDK(isStop); })
         .Method(
-            "onConversionDataSuccess(data)", [](Tracker&, Text data) { Tracker::onConversionDataSuccess(data); },
-            Defaults(""))
-        .Method("onConversionDataFail(...)", ignore)
-        .Method("onAppOpenAttribution(...)", ignore)
-        .Method("onAppOpenAttributionFailure(...)", ignore)
-        .Method("checkAttributionUploadState(...)", ignore)
+            "onConversionDataSuccess(conversion)",
+            [](Tracker&, Text conversion) { Tracker::onConversionDataSuccess(conversion); }, Defaults(""))
+        .Method("onConversionDataFail(error)", ignore, Defaults(""))
+        .Method("onAppOpenAttribution(result)", ignore, Defaults(""))
+        .Method("onAppOpenAttributionFailure(error)", ignore, Defaults(""))
+        .Method("checkAttributionUploadState()", [](Tracker&) {})
         .Field("isDebug", &Tracker::isDebug)
         .Field("getConversionData", &Tracker::getConversionData)
         .StaticField("StartFinished", &Tracker::Statics::StartFinished)
@@ -169,13 +170,12 @@ void BindAdverts(const Module& globals)
                 [](Ads&, Text unitId, std::int64_t value, Text currency, int precision) {
                     Ads::HandleAdPaidEvent(unitId, value, currency, precision);
                 })
-        .Method("HandleRewardBasedVideoLeftApplication(animationName)",
-                &Raise<Ads::HandleRewardBasedVideoLeftApplication>)
-        .Method("HandleInterstitialLoaded(animationName)", &Raise<Ads::HandleInterstitialLoaded>)
-        .Method("HandleInterstitialFailedToLoad(animationName)", &Raise<Ads::HandleInterstitialFailedToLoad>)
-        .Method("HandleInterstitialOpened(animationName)", &Raise<Ads::HandleInterstitialOpened>)
-        .Method("HandleInterstitialClosed(animationName)", &Raise<Ads::HandleInterstitialClosed>)
-        .Method("HandleInterstitialLeftApplication(animationName)", &Raise<Ads::HandleInterstitialLeftApplication>);
+        .Method("HandleRewardBasedVideoLeftApplication(...)", &Raise<Ads::HandleRewardBasedVideoLeftApplication>)
+        .Method("HandleInterstitialLoaded(...)", &Raise<Ads::HandleInterstitialLoaded>)
+        .Method("HandleInterstitialFailedToLoad(...)", &Raise<Ads::HandleInterstitialFailedToLoad>)
+        .Method("HandleInterstitialOpened(...)", &Raise<Ads::HandleInterstitialOpened>)
+        .Method("HandleInterstitialClosed(...)", &Raise<Ads::HandleInterstitialClosed>)
+        .Method("HandleInterstitialLeftApplication(...)", &Raise<Ads::HandleInterstitialLeftApplication>);
 }
 
 } // namespace

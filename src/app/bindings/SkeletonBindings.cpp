@@ -111,7 +111,7 @@ void BindSkeletons(const Module& globals)
     BindPlayer(engine.Class<SkeletonGraphic, Graphic>("SkeletonGraphic"))
         .Field("freeze", &SkeletonGraphic::freeze)
         .Property("overrideTexture", &SkeletonGraphic::overrideTexture, &SkeletonGraphic::SetOverrideTexture)
-        .Method("ChangeAnimation(name, isLoop, delay, trackIndex)", &SkeletonGraphic::ChangeAnimation);
+        .Method("ChangeAnimation(animationName, loop, delay, trackIndex)", &SkeletonGraphic::ChangeAnimation);
     BindViews(globals);
 }
 

@@ -18,17 +18,17 @@ void BindAnalytics(const Module& globals)
             "IsCheckingFirebase", [] { return Global<LogHelper>().IsCheckingFirebase.load(); },
             [](bool checking) { Global<LogHelper>().IsCheckingFirebase = checking; })
         .Function("LogFixLogOnBigQuery(eventName, key, value)", &LogHelper::LogFixLogOnBigQuery)
-        .Function("LogStringEvent(text)", [](LogHelper::OptionalText) {})
-        .Function("LogFirebaseEvent(name)", Pick<Text>(&LogHelper::LogFirebaseEvent))
+        .Function("LogStringEvent(str)", [](LogHelper::OptionalText) {})
+        .Function("LogFirebaseEvent(value)", Pick<Text>(&LogHelper::LogFirebaseEvent))
         .Function("LogFirebaseEvent(name, parameterName, parameterValue)",
                   Pick<Text, Text, Text>(&LogHelper::LogFirebaseEvent), Defaults(""))
         .Function("FirebaseSetUserProperty(key, value)", &LogHelper::FirebaseSetUserProperty, Defaults(""))
         .Function("FirebaseSetUserId(userId)", &LogHelper::FirebaseSetUserId, Defaults(""))
-        .Function("LogFirebasePurchaseEvent(name, parameterName, parameterValue)", &LogHelper::LogFirebasePurchaseEvent)
-        .Function("LogFacebookEvent(name, valueToSum)", &LogHelper::LogFacebookEvent)
+        .Function("LogFirebasePurchaseEvent(key, times, val)", &LogHelper::LogFirebasePurchaseEvent)
+        .Function("LogFacebookEvent(key, num)", &LogHelper::LogFacebookEvent)
         .Function("LogFacebookUnlockEvent(description)", &LogHelper::LogFacebookUnlockEvent)
-        .Function("LogFacebookPurchaseEvent(amount)", &LogHelper::LogFacebookPurchaseEvent)
-        .Function("LogAppsflyPurchaseEvent(currency, amount)", &LogHelper::LogAppsflyPurchaseEvent);
+        .Function("LogFacebookPurchaseEvent(num)", &LogHelper::LogFacebookPurchaseEvent)
+        .Function("LogAppsflyPurchaseEvent(currency, num)", &LogHelper::LogAppsflyPurchaseEvent);
 }
 
 } // namespace

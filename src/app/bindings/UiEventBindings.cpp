@@ -152,9 +152,9 @@ void BindSmallBridges(const Module& globals)
         .Method("onDrag(function)", &CallbackIn<&Drag::dragDelegate>::Set)
         .Method("onEndDrag(function)", &CallbackIn<&Drag::endDragDelegate>::Set)
         .Method("removeDrag()", &Drag::removeDrag)
-        .Method("OnBeginDrag(event)", &Simulate<Drag, &Drag::OnBeginDrag>)
-        .Method("OnDrag(event)", &Simulate<Drag, &Drag::OnDrag>)
-        .Method("OnEndDrag(event)", &Simulate<Drag, &Drag::OnEndDrag>)
+        .Method("OnBeginDrag(eventData)", &Simulate<Drag, &Drag::OnBeginDrag>)
+        .Method("OnDrag(eventData)", &Simulate<Drag, &Drag::OnDrag>)
+        .Method("OnEndDrag(eventData)", &Simulate<Drag, &Drag::OnEndDrag>)
         .Method("test(callback)", [](Drag& self, Drag::DragDelegate callback) { self.beginDragDelegate = callback; })
         .Method("test1(callback)",
                 [](Drag& self, Drag::DragDelegate callback) { self.beginDragDelegateEvent.Add(callback); });

@@ -48,11 +48,19 @@ std::shared_ptr<Asset> Bundle::Load(std::string_view assetName)
     Slot& slot = slots_[found->second];
     if (IsLive(slot.asset))
         return slot.asset;
+    if (slot.error)
+        throw std::runtime_error(*slot.error);
 
-    const AssetType* type = Global<AssetTypes>().Named(slot.entry.type);
-    if (!type)
-        Fail("\"{}\" in the bundle \"{}\" is of the unknown type \"{}\"", slot.entry.name, name(), slot.entry.type);
-    std::shared_ptr<Asset> asset = type->Load(slot.entry.name, slot.entry.bytes);
+    std::shared_ptr<Asset> asset;
+    try {
+        const AssetType* type = Global<AssetTypes>().Named(slot.entry.type);
+        if (!type)
+            Fail("\"{}\" in the bundle \"{}\" is of the unknown type \"{}\"", slot.entry.name, name(), slot.entry.type);
+        asset = type->Load(slot.entry.name, slot.entry.bytes);
+    } catch (const std::exception& e) {
+        slot.error = e.what();
+        throw;
+    }
     // Where references lead back to this asset it has been loaded meanwhile, and others hold that one.
     if (!IsLive(slot.asset))
         slot.asset = std::move(asset);

@@ -3,6 +3,8 @@
 #include "engine/assets/AssetLibrary.h"
 #include "engine/assets/BundleFile.h"
 
+#include <optional>
+
 namespace dischost {
 
 /// An open bundle, named as its index says. References find its assets for as long as it is held and not unloaded.
@@ -47,6 +49,8 @@ private:
     struct Slot {
         BundleFile::Entry entry;
         std::shared_ptr<Asset> asset;
+        /// Why it could not be decoded, which stays so: it is not decoded again at every reference.
+        std::optional<std::string> error;
     };
 
     std::vector<Slot> slots_;

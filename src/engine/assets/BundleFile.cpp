@@ -1,5 +1,6 @@
 #include "engine/assets/BundleFile.h"
 
+#include "engine/assets/AssetBudget.h"
 #include "engine/base/Error.h"
 #include "engine/base/Json.h"
 
@@ -45,7 +46,7 @@ std::string Unpack(zip_t* archive, const std::string& name, std::size_t& budget)
     const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen(archive, name.c_str(), 0), zip_fclose);
     if (!file || zip_stat(archive, name.c_str(), 0, &status) != 0)
         Fail("{}: {}", name, zip_strerror(archive));
-    if (status.size > budget)
+    if (status.size > budget || status.size > AssetBudget::kBytes)
         Fail("{} is too large", name);
     budget -= status.size;
 

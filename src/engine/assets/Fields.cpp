@@ -1,5 +1,6 @@
 #include "engine/assets/Fields.h"
 
+#include "engine/assets/AssetBudget.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/base/Error.h"
 #include "engine/base/Global.h"
@@ -95,6 +96,7 @@ void ReadField(const Json& json, float& value, References&)
 void ReadField(const Json& json, std::string& value, References&)
 {
     Expect(json.is_string(), "a text");
+    AssetBudget::Require(json.get_ref<const std::string&>().size(), AssetBudget::kCharacterBytes, "characters");
     value = json.get<std::string>();
 }
 

@@ -1,5 +1,7 @@
 #include "engine/audio/Mixer.h"
 
+#include "engine/assets/AssetBudget.h"
+#include "engine/audio/SoundHeaders.h"
 #include "engine/base/Application.h"
 #include "engine/base/Error.h"
 #include "engine/base/Global.h"
@@ -37,13 +39,6 @@ bool OpenSilentDevice()
     return open;
 }
 
-/// The mixer knows further formats, some of which start synthesizers or expand without limit.
-bool IsKnownFormat(std::string_view bytes)
-{
-    const bool mp3Frame = bytes.size() > 1 && bytes[0] == '\xff' && (bytes[1] & 0xe0) == 0xe0;
-    return bytes.starts_with("RIFF") || bytes.starts_with("OggS") || bytes.starts_with("ID3") || mp3Frame;
-}
-
 int MixerVolume(float volume)
 {
     return ToInt(Clamp01(volume) * MIX_MAX_VOLUME + 0.5f);
@@ -79,8 +74,10 @@ Mixer::~Mixer()
 
 std::vector<std::int16_t> Mixer::Decode(std::string_view bytes) const
 {
-    if (!IsKnownFormat(bytes) || !std::in_range<int>(bytes.size()))
-        Fail("not a WAV, Ogg or MP3 sound");
+    // The mixer knows further formats, some of which start synthesizers. These three get checked headers only.
+    if (!std::in_range<int>(bytes.size()))
+        Fail("the sound is too large");
+    AssetBudget::Require(SoundHeaders::MixedSamples(bytes), sizeof(std::int16_t), "samples");
     const Chunk chunk(Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), SDL_TRUE));
     if (!chunk)
         Fail("cannot decode the sound: {}", SDL_GetError());

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <typeinfo>
 
 namespace dischost {
 
@@ -55,13 +56,14 @@ private:
     std::weak_ptr<Object> life_;
 };
 
-[[noreturn]] void FailAbsentObject();
+/// Names the type of the object, as what holds the handle may not be known where the error is caught.
+[[noreturn]] void FailAbsentObject(const std::type_info& type);
 
 template <class T>
 T& Handle<T>::operator*() const
 {
     if (!*this)
-        FailAbsentObject();
+        FailAbsentObject(typeid(T));
     return *static_cast<T*>(object_);
 }
 

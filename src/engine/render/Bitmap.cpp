@@ -1,5 +1,6 @@
 #include "engine/render/Bitmap.h"
 
+#include "engine/assets/AssetBudget.h"
 #include "engine/base/Error.h"
 
 #include <stb_image.h>
@@ -42,6 +43,7 @@ Bitmap Bitmap::Decode(std::string_view bytes)
     if (!stbi_info_from_memory(data, size, &width, &height, &channels))
         Fail("the picture's header is damaged");
     RequireSize(width, height);
+    AssetBudget::Require(static_cast<std::uint64_t>(width) * height, AssetBudget::kPixelBytes, "pixels");
 
     const std::unique_ptr<stbi_uc, void (*)(void*)> decoded(
         stbi_load_from_memory(data, size, &width, &height, &channels, 4), stbi_image_free);

@@ -1,5 +1,6 @@
 #include "engine/render/Material.h"
 
+#include "engine/assets/AssetBudget.h"
 #include "engine/assets/Fields.h"
 #include "engine/base/Error.h"
 #include "engine/base/Global.h"
@@ -74,6 +75,9 @@ std::shared_ptr<Material> Material::Decode(std::string_view text)
 {
     MaterialFile file;
     ReadFields(text, FieldsOf(file));
+    constexpr std::uint64_t kPropertyBytes = 160; // its name, value, texture and array
+    AssetBudget::Require(file.floats.size() + file.colors.size() + file.vectors.size() + file.textures.size(),
+                         kPropertyBytes, "properties");
     auto material = std::make_shared<Material>(file.shader.shader);
     material->renderQueue = file.renderQueue.value_or(material->renderQueue);
     material->blending = file.blending;

@@ -29,10 +29,8 @@ std::shared_ptr<Texture> PropertyBlock::GetTexture(std::string_view name) const
 
 const PropertyBlock::Property* PropertyBlock::Find(std::string_view name) const
 {
-    for (const Property& property : properties_)
-        if (property.isSet && property.name == name)
-            return &property;
-    return nullptr;
+    const auto found = indexOf_.find(name);
+    return found != indexOf_.end() && properties_[found->second].isSet ? &properties_[found->second] : nullptr;
 }
 
 void PropertyBlock::Clear()
@@ -47,8 +45,12 @@ void PropertyBlock::Clear()
 
 PropertyBlock::Property& PropertyBlock::Slot(std::string_view name)
 {
-    const auto found = std::ranges::find(properties_, name, &Property::name);
-    Property& property = found != properties_.end() ? *found : properties_.emplace_back(Property{std::string(name)});
+    auto found = indexOf_.find(name);
+    if (found == indexOf_.end()) {
+        found = indexOf_.emplace(name, properties_.size()).first;
+        properties_.push_back({std::string(name)});
+    }
+    Property& property = properties_[found->second];
     property.isSet = true;
     return property;
 }

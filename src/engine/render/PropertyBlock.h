@@ -2,6 +2,8 @@
 
 #include "engine/render/Texture.h"
 
+#include <unordered_map>
+
 namespace dischost {
 
 /// Values for a shader's uniforms, by name. A number, a colour and a vector are all kept as four floats, of which the
@@ -39,9 +41,16 @@ public:
     void Clear();
 
 private:
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+    };
+
     Property& Slot(std::string_view name);
 
     std::vector<Property> properties_;
+    /// A material may have many thousand properties.
+    std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> indexOf_;
 };
 
 } // namespace dischost

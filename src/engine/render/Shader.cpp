@@ -4,6 +4,7 @@
 #include "engine/base/Error.h"
 #include "engine/base/Global.h"
 #include "engine/base/Text.h"
+#include "engine/render/ShaderCode.h"
 
 #include <algorithm>
 #include <charconv>
@@ -80,12 +81,26 @@ public:
     {
         if (shader_.passes_.empty())
             shader_.passes_.push_back(common_);
-        for (const ShaderPass& pass : shader_.passes_)
+        for (const ShaderPass& pass : shader_.passes_) {
             if (pass.vertex.find("main") == std::string::npos || pass.fragment.find("main") == std::string::npos)
                 Fail("each pass needs a main function under @vertex and one under @fragment");
+            // The driver's compiler gets only code that it can afford.
+            Within("the vertex code", [&] { ShaderCode::Check(pass.vertex); });
+            Within("the fragment code", [&] { ShaderCode::Check(pass.fragment); });
+        }
     }
 
 private:
+    template <class Action>
+    static void Within(std::string_view place, Action action)
+    {
+        try {
+            action();
+        } catch (const std::exception& e) {
+            Fail("{}: {}", place, e.what());
+        }
+    }
+
     enum class Section { Both, Vertex, Fragment };
     using Words = std::vector<std::string_view>;
 

@@ -1,6 +1,7 @@
 #include "engine/scene/Component.h"
 
 #include "engine/base/Error.h"
+#include "engine/base/Global.h"
 #include "engine/base/Log.h"
 #include "engine/scene/World.h"
 
@@ -74,7 +75,9 @@ void Component::Run(void (Component::*callback)())
     try {
         (this->*callback)();
     } catch (const std::exception& e) {
-        Log::Error("{}: {}", name(), e.what());
+        // The type tells which of the object's components failed.
+        const std::string_view typeName = Global<ComponentTypes>().NameOf(type());
+        Log::Error("{}{}{}: {}", name(), typeName.empty() ? "" : ": ", typeName, e.what());
     }
 }
 

@@ -18,4 +18,12 @@ const ComponentType* ComponentTypes::Find(const std::type_info& info) const
     return nullptr;
 }
 
+std::string_view ComponentTypes::NameOf(const ComponentType& type) const
+{
+    for (const Entry& entry : entries_)
+        if (entry.type == &type)
+            return entry.name;
+    return {};
+}
+
 } // namespace dischost

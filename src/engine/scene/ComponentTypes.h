@@ -43,6 +43,8 @@ public:
     /// These two give null for an unknown one.
     const ComponentType* Find(std::string_view name) const;
     const ComponentType* Find(const std::type_info& info) const;
+    /// As scene files call it; empty for one that they cannot add.
+    std::string_view NameOf(const ComponentType& type) const;
 
 private:
     struct Entry {

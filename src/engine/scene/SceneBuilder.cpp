@@ -1,11 +1,15 @@
 #include "engine/scene/SceneBuilder.h"
 
+#include "engine/assets/AssetBudget.h"
 #include "engine/assets/Fields.h"
 #include "engine/base/Error.h"
 #include "engine/base/Global.h"
 #include "engine/base/Layers.h"
+#include "engine/base/ScopeExit.h"
 
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 namespace dischost {
 namespace {
@@ -61,7 +65,7 @@ struct SceneBuilder::Description {
 
 class SceneBuilder::Resolver final : public References {
 public:
-    Resolver(const SceneBuilder& builder, const Origin& origin) : builder_(builder), origin_(origin) {}
+    Resolver(SceneBuilder& builder, const Origin& origin) : builder_(builder), origin_(origin) {}
 
     std::shared_ptr<Asset> FindAsset(const AssetReference& reference) override
     {
@@ -70,7 +74,7 @@ public:
 
     Object& FindObject(std::string_view path, Test accepts) override
     {
-        const Transform* found = origin_.root ? origin_.root->Find(path) : FindInScene(path);
+        const Transform* found = builder_.Find(origin_.root, path);
         if (!found)
             Fail("there is no object \"{}\"", path);
         if (accepts(found->sceneObject()))
@@ -82,18 +86,7 @@ public:
     }
 
 private:
-    Transform* FindInScene(std::string_view path) const
-    {
-        const std::string_view first = path.substr(0, path.find('/'));
-        for (const Root& root : builder_.roots_)
-            if (root.object->name() == first)
-                if (Transform* found =
-                        root.object->transform().Find(path.substr(std::min(path.size(), first.size() + 1))))
-                    return found;
-        return nullptr;
-    }
-
-    const SceneBuilder& builder_;
+    SceneBuilder& builder_;
     const Origin& origin_;
 };
 
@@ -142,6 +135,7 @@ void SceneBuilder::Activate()
 
 SceneObject& SceneBuilder::AddRoot(Transform* parent)
 {
+    CountObject();
     SceneObject& root = SceneObject::Create("", parent);
     root.SetActive(false);
     root.SurviveSceneLoads();
@@ -158,20 +152,56 @@ void SceneBuilder::Describe(SceneObject& object, const Json& json, const Origin&
     const auto name = json.find("name");
     Within(name != json.end() && name->is_string() ? name->get<std::string>() : "object", [&] {
         FieldsOf(description).Read(json, resolver);
-        if (description.base) {
+        // A template that cannot be built counts as damaged, as one that cannot be read does: it is left out.
+        if (description.base && !description.base->Problem()) {
             object.SetName(description.base->name());
             Describe(object, description.base->json(), {description.base, &object.transform()});
         }
         Apply(object, description);
         for (const Json* component : description.components.items)
             AddComponent(object, *component, origin);
-        for (const Json* child : description.children.items) {
-            SceneObject& below = SceneObject::Create("", &object.transform());
-            below.SetLayer(object.layer());
-            Describe(below, *child, origin);
-        }
+        for (const Json* child : description.children.items)
+            Describe(AddChild(object), *child, origin);
     });
     --depth_;
+}
+
+SceneObject& SceneBuilder::AddChild(SceneObject& parent)
+{
+    CountObject();
+    SceneObject& child = SceneObject::Create("", &parent.transform());
+    child.SetLayer(parent.layer());
+    return child;
+}
+
+void SceneBuilder::CountObject()
+{
+    AssetBudget::Require(++objects_, AssetBudget::kObjectBytes, "objects");
+}
+
+Transform* SceneBuilder::Find(Transform* parent, std::string_view path)
+{
+    if (path.empty() && parent)
+        return parent;
+    const auto [entry, isNew] = childrenByName_.try_emplace(parent);
+    ChildrenByName& byName = entry->second;
+    if (isNew) {
+        const auto add = [&byName](Transform* child) { byName[child->name()].push_back(child); };
+        if (parent)
+            std::ranges::for_each(parent->children(), add);
+        else
+            for (const Root& root : roots_)
+                add(&root.object->transform());
+    }
+    const std::size_t slash = path.find('/');
+    const auto named = byName.find(path.substr(0, slash));
+    if (named == byName.end())
+        return nullptr;
+    // Of two objects of one name the first that has the rest of the path wins.
+    for (Transform* child : named->second)
+        if (Transform* found = slash == path.npos ? child : Find(child, path.substr(slash + 1)))
+            return found;
+    return nullptr;
 }
 
 void SceneBuilder::Apply(SceneObject& object, const Description& description)
@@ -216,6 +246,9 @@ void SceneBuilder::AddComponent(SceneObject& object, const Json& json, const Ori
 /// Comes after all objects exist, so that a field can refer to any of them.
 void SceneBuilder::ReadComponents()
 {
+    // Every object exists by now, and none is added or renamed while the references are followed.
+    childrenByName_.clear();
+    const ScopeExit forget([&] { childrenByName_.clear(); });
     for (const auto& [component, json, origin] : unread_) {
         bool enabled = component->enabled();
         Fields fields = FieldsOf(*component);

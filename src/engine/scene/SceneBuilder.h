@@ -2,6 +2,8 @@
 
 #include "engine/scene/Template.h"
 
+#include <unordered_map>
+
 namespace dischost {
 
 /// Turns a blueprint into scene objects. They stay inactive until `Activate`, and are destroyed again if that is never
@@ -40,8 +42,14 @@ private:
 
     struct Description;
     class Resolver;
+    /// The children of an object by name, in their order, so that references are found in constant time.
+    using ChildrenByName = std::unordered_map<std::string_view, std::vector<Transform*>>;
 
     SceneObject& AddRoot(Transform* parent);
+    SceneObject& AddChild(SceneObject& parent);
+    /// Counts what the blueprint makes, which is refused beyond the budget of one asset.
+    void CountObject();
+    Transform* Find(Transform* parent, std::string_view path);
     void Describe(SceneObject& object, const Json& json, const Origin& origin);
     void Apply(SceneObject& object, const Description& description);
     void AddComponent(SceneObject& object, const Json& json, const Origin& origin);
@@ -50,6 +58,9 @@ private:
     const Blueprint& blueprint_;
     std::vector<Root> roots_;
     std::vector<Unread> unread_;
+    /// Under the key null, the roots of a scene.
+    std::unordered_map<const Transform*, ChildrenByName> childrenByName_;
+    std::uint64_t objects_ = 0;
     int depth_ = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/assets/AssetTypes.h"
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
+#include "engine/base/ScopeExit.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/World.h"
 
@@ -54,6 +55,23 @@ SceneObject& Template::Instantiate(Transform* parent) const
     SceneObject& root = builder.BuildTemplate(parent);
     builder.Activate();
     return root;
+}
+
+const std::string* Template::Problem() const
+{
+    // One that leads back to itself is found out by the depth of the objects that it makes.
+    if (!checked_ && !checking_) {
+        checking_ = true;
+        const ScopeExit done([&] { checking_ = false; });
+        try {
+            SceneBuilder(*this).BuildTemplate(nullptr);
+        } catch (const std::exception& e) {
+            problem_ = e.what();
+            Log::Error("{}; it is left out wherever it is used", *problem_);
+        }
+        checked_ = true;
+    }
+    return problem_ ? &*problem_ : nullptr;
 }
 
 void SceneAsset::Open() const

@@ -38,6 +38,15 @@ public:
     /// Its components are created once all their fields are set. When the description is wrong this throws, naming
     /// the template and the place, and leaves nothing in the scene.
     SceneObject& Instantiate(Transform* parent = nullptr) const;
+
+    /// Why no copy can be made of it, or null. The first call finds out by making one, and logs the error; a scene
+    /// or template that uses it then leaves it out, as it would leave out one that cannot be read.
+    const std::string* Problem() const;
+
+private:
+    mutable std::optional<std::string> problem_;
+    mutable bool checked_ = false;
+    mutable bool checking_ = false;
 };
 
 /// The root objects of a scene.

@@ -16,11 +16,10 @@ std::shared_ptr<Material> Blended(std::string_view shader, Blending blending)
     return material;
 }
 
-template <class Setup>
-int IndexOf(const std::vector<Setup>& setups, std::string_view name)
+int IndexOf(const std::unordered_map<std::string_view, int>& index, std::string_view name)
 {
-    const auto found = std::ranges::find(setups, name, &Setup::name);
-    return found != setups.end() ? static_cast<int>(found - setups.begin()) : -1;
+    const auto found = index.find(name);
+    return found != index.end() ? found->second : -1;
 }
 
 } // namespace
@@ -55,12 +54,12 @@ SkeletonData::SkeletonData(std::string_view text)
 
 int SkeletonData::FindBoneIndex(std::string_view boneName) const
 {
-    return IndexOf(bones_, boneName);
+    return IndexOf(boneIndex_, boneName);
 }
 
 int SkeletonData::FindSlotIndex(std::string_view slotName) const
 {
-    return IndexOf(slots_, slotName);
+    return IndexOf(slotIndex_, slotName);
 }
 
 std::shared_ptr<Skin> SkeletonData::FindSkin(std::string_view skinName) const

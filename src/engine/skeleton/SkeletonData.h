@@ -4,6 +4,8 @@
 #include "engine/skeleton/SkeletonClip.h"
 #include "engine/skeleton/Skin.h"
 
+#include <unordered_map>
+
 namespace dischost {
 
 class Fields;
@@ -47,6 +49,8 @@ public:
 
     /// From a ".skeleton" file, as docs/skeletons.md gives it. Throws when it is malformed.
     explicit SkeletonData(std::string_view text);
+    SkeletonData(const SkeletonData&) = delete;
+    SkeletonData& operator=(const SkeletonData&) = delete;
 
     const std::vector<BoneSetup>& bones() const { return bones_; }
     /// From the back to the front.
@@ -69,8 +73,12 @@ public:
 private:
     friend class SkeletonFile;
 
+    /// A skeleton may have many thousand bones, which its file and its players look up by name.
+    using IndexByName = std::unordered_map<std::string_view, int>;
+
     std::vector<BoneSetup> bones_;
     std::vector<SlotSetup> slots_;
+    IndexByName boneIndex_, slotIndex_; ///< their names live in the setups, which are not changed once read
     std::vector<std::shared_ptr<Skin>> skins_;
     std::vector<std::shared_ptr<const SkeletonClip>> animations_;
     std::shared_ptr<Material> material_;

@@ -1,11 +1,13 @@
 #include "engine/skeleton/SkeletonFile.h"
 
+#include "engine/assets/AssetBudget.h"
 #include "engine/assets/Fields.h"
 #include "engine/base/Error.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace dischost {
 
@@ -21,6 +23,9 @@ void ReadField(const Json& json, SkeletonKey<T>& key, References& references)
 }
 
 namespace {
+
+/// What a bone or slot costs, with its pose in each skeleton that plays it.
+constexpr std::uint64_t kBoneBytes = 512;
 
 template <class T>
 using ByName = std::map<std::string, T>;
@@ -183,18 +188,24 @@ void SkeletonFile::Read(std::string_view text, SkeletonData& data)
     if (!(file.pixelsPerUnit > 0))
         Fail("pixelsPerUnit must be above 0");
 
+    AssetBudget::Require(file.bones.size() + file.slots.size(), kBoneBytes, "bones and slots");
+
+    // Reserved, so that the names of the setups stay where the indexes point.
+    data.bones_.reserve(file.bones.size());
+    data.slots_.reserve(file.slots.size());
     for (BoneRecord& bone : file.bones) {
         RequireNew(data.FindBoneIndex(bone.name), "bone", bone.name);
         if (!bone.parentName.empty())
             bone.parent = Known(data.FindBoneIndex(bone.parentName), "earlier bone", bone.parentName);
         data.bones_.push_back(bone);
+        data.boneIndex_.emplace(data.bones_.back().name, static_cast<int>(data.bones_.size() - 1));
     }
     for (SlotRecord& slot : file.slots) {
         RequireNew(data.FindSlotIndex(slot.name), "slot", slot.name);
         slot.bone = Known(data.FindBoneIndex(slot.boneName), "bone", slot.boneName);
         data.slots_.push_back(slot);
+        data.slotIndex_.emplace(data.slots_.back().name, static_cast<int>(data.slots_.size() - 1));
     }
-
     const std::string defaultName(SkeletonData::kDefaultSkin);
     data.skins_.push_back(MakeSkin(defaultName, file.skins[defaultName], file, data));
     file.skins.erase(defaultName);

@@ -61,6 +61,8 @@ TEST_F(Resources, AssetsAreLoadedOrCopiedByTheirFileName)
            R.UnloadAllBundle()
            SceneLoadManager.LoadScene("Menu", 0)
            assert(Engine.SceneObject.Find("prop/top/cloth")))");
+    Lua(R"(assert(R.LoadObject("icons") == nil))");
+    EXPECT_THAT(log.text(), HasSubstr("the bundle \"icons\" holds no asset of its name"));
 }
 
 TEST_F(Resources, UnloadingAndDisposingDropWhatTheyShould)

@@ -347,6 +347,24 @@ TEST_F(Update, RootsAreChosenByServerTypeAndSkippedWhenTheyFail)
     EXPECT_EQ(CountInRows("HOT_UPDATE_FAILD"), 0);
 }
 
+TEST_F(Update, AClientConfigOfTheWrongTypesIsARepairThatNamesIt)
+{
+    Source("config/ClientConfig.json", R"({"hotfixURL": "http://example"})");
+    Publish();
+    Start();
+    EXPECT_EQ(NextPrompt(), "Check update failed." + kRetry);
+    EXPECT_THAT(log.text(), HasSubstr("ClientConfig: hotfixURL is not a list of addresses"));
+}
+
+TEST_F(Update, AGlobalConfigOfTheWrongTypesIsAnErrorThatNamesIt)
+{
+    Source("config/GlobalConfig.json", R"({"max_stage": "3"})");
+    Publish();
+    Start();
+    EXPECT_TRUE(RunUntil([&] { return log.text().find("GlobalConfig") != std::string::npos; }));
+    EXPECT_THAT(log.TakeErrors(), HasSubstr("GlobalConfig: max_stage is not a number"));
+}
+
 TEST_F(Update, SixFilesAreFetchedAtATimeAndOneOkRetriesAllThatFailed)
 {
     Publish();

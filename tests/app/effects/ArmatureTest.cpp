@@ -56,7 +56,9 @@ TEST_F(ArmatureTest, ObjectsFollowTheirSlotsUntilTheViewFreezes)
     Frames(20, 0.25);
     EXPECT_FALSE(view.IsFreeze || graphic.freeze);
 
-    Lua(R"(view:UpdateAnimation()
+    Lua(R"(view:FreezeAnimation(true, false)
+           assert(view.m_SkeletonGraphic.freeze and not view.IsFreeze)
+           view:UpdateAnimation()
            local graphic = view.m_SkeletonGraphic
            assert(view.IsFreeze and graphic.animationState:GetCurrent(0) == nil)
            graphic:ChangeAnimation("still", true, 0, 0)
@@ -114,7 +116,8 @@ TEST_F(ArmatureTest, TellsTheScriptsWhateverTheyDo)
 TEST_F(ArmatureTest, SwapsSkinsAndAttachments)
 {
     hand.sceneObject().SetActive(false);
-    UIArmatureView& view = AddView();
+    graphic.SetAnimationName("idle");
+    AddView();
     const auto expectLook = [&](Color body, bool isWide) {
         Frames();
         const Bitmap picture = Screenshot();
@@ -122,21 +125,27 @@ TEST_F(ArmatureTest, SwapsSkinsAndAttachments)
         EXPECT_THAT(picture.At(415, 300), Shows(isWide ? body : camera.backgroundColor));
         EXPECT_THAT(picture.At(400, 320), Shows(kGreen));
     };
-    const auto wide = [](Color color) { return Sprite(std::make_shared<Texture>(Bitmap(40, 10, ToColor32(color)))); };
-
-    view.ChangeMixSkin("body", "plain", wide(kBlue));
+    Lua(R"(function Wide(r, g, b) return Engine.Sprite.New(Engine.Texture.New(40, 10, Color.New(r, g, b, 1)), nil) end
+           graphic = view.m_SkeletonGraphic
+           assert(view.m_InitAnimation == "idle" and view.baseSkinName == "default" and view.repack)
+           assert(view.runtimeAtlas == nil and view.runtimeMaterial == nil)
+           view:ChangeMixSkin("body", "plain", Wide(0, 0, 1)))");
     expectLook(kBlue, true);
     EXPECT_EQ(graphic.layers().size(), 1u);
-    EXPECT_EQ(view.runtimeMaterial->mainTexture(), graphic.overrideTexture());
+    Lua("assert(graphic.overrideTexture == view.runtimeAtlas and view.runtimeMaterial.mainTexture == "
+        "view.runtimeAtlas)");
 
+    // A skin of the figure's own is drawn from its own atlas, not through the repacked one.
     Lua(R"(view:ChangeSkin("green"))");
     EXPECT_THAT(LuaError(R"(view:ChangeSkin("pink"))"), HasSubstr("no skin"));
-    EXPECT_THAT(ErrorOf([&] { view.ChangeMixSkin("tail", "plain", wide(kRed)); }), HasSubstr("no attachment"));
+    EXPECT_THAT(LuaError(R"(view:ChangeMixSkin("tail", "plain", Wide(1, 0, 0)))"), HasSubstr("no attachment"));
     EXPECT_EQ(graphic.initialSkinName, "green");
     expectLook(kGreen, false);
 
-    view.repack = false;
-    view.ChangeMixSkin("body", "plain", wide(kWhite));
+    // So are the swapped pictures when they are not repacked, although an earlier repack left its atlas.
+    Lua(R"(view.repack = false
+           view:ChangeMixSkin("body", "plain", Wide(1, 1, 1))
+           assert(graphic.overrideTexture == nil and view.runtimeAtlas))");
     expectLook(kWhite, true);
 }
 

@@ -33,6 +33,7 @@ protected:
         effect = SceneObject::Create("effect");
         ParticleSystem& system = AddSystem(*effect);
         system.simulationSpace = SimulationSpace::World;
+        system.loop = false;
         system.mesh = Mesh::Of(Primitive::Cube);
         Lua(R"(flight = Engine.SceneObject.Find("effect"):AddComponent(ParticleMove))");
         return system;
@@ -93,20 +94,28 @@ TEST_F(FlightTest, ParticlesGrowShrinkAndArriveFromTheEndsOfTheList)
     }
 }
 
-TEST_F(FlightTest, AStreamOfParticlesOutnumbersThePaths)
+TEST_F(FlightTest, AStreamOfParticlesOutnumbersThePathsUntilItIsStopped)
 {
     ParticleSystem& system = AddSparks();
     // As a system does that plays once it is enabled: what it has emitted so far flies along.
     system.startLifetime = 2;
+    system.loop = true;
     system.Play();
     system.Emit(5);
-    Lua("flight.count, flight.duration = 70, 1; Play(flight, nil)");
+    Lua("flight.count, flight.duration = 70, 1; Play(flight, Arrived)");
     EXPECT_EQ(system.particleCount(), 5);
-    EXPECT_FALSE(system.loop);
     Frames(85);
     EXPECT_EQ(system.particleCount(), 70);
     EXPECT_GT(GoldPixels(), 2000);
-    Frames(100);
+
+    // The content made it loop, so it streams on, well past its duration and lifetime, until a script stops it.
+    Frames(200);
+    ASSERT_TRUE(effect);
+    EXPECT_TRUE(system.isEmitting());
+    EXPECT_EQ(calls(), "");
+    Lua("flight.sceneObject:GetComponent(Engine.ParticleSystem):Stop()");
+    Frames(130);
+    EXPECT_EQ(calls(), "2");
     EXPECT_FALSE(effect);
 }
 

@@ -170,6 +170,14 @@ TEST_F(Analytics, AttributionStartsWhenAllowedAndKeepsTheFirstCampaign)
     Frames(1);
     EXPECT_EQ(Prefs::GetString("CAMPAIGN"), "spring");
     EXPECT_EQ(Prefs::GetString("CAMPAIGN_ID"), "23851234567890123");
+    Lua(R"(local tracker = AppsFlyerTrackerCallbacks.instance
+           tracker:onConversionDataSuccess(nil) tracker:onConversionDataFail("offline")
+           tracker:onAppOpenAttribution('{"campaign": "autumn"}') tracker:onAppOpenAttributionFailure(nil)
+           tracker:checkAttributionUploadState()
+           assert(not pcall(tracker.checkAttributionUploadState, tracker, "now"))
+           assert(not pcall(tracker.onAppOpenAttribution, tracker, "a", "b")))");
+    Frames(1);
+    EXPECT_EQ(Prefs::GetString("CAMPAIGN"), "spring");
 
     Lua(R"(assert(SystemInfoHelper.getAppsFlyerId() == "device-1")
            LogHelper.AF_PURCHASE = "bought" LogHelper.LogAppsflyPurchaseEvent("EUR", "4.99")

@@ -76,6 +76,9 @@ TEST_F(Bridge, RepeatsALongPressUntilThePointerLeaves)
     Lua("bridge.enabled = true");
     Frames(1, 0.04);
     EXPECT_EQ(Heard(), "long ");
+    Lua("bridge.enabled = false bridge.enabled = true");
+    Frames(3, 0.04);
+    EXPECT_EQ(Heard(), "long ") << "the press outlasts a pause of the poll";
 }
 
 TEST_F(Bridge, TracksATouchThatBeganOverItsOwnGraphic)

@@ -2,9 +2,11 @@
 #include "engine/base/Event.h"
 #include "engine/base/Global.h"
 #include "engine/base/Json.h"
+#include "engine/base/Object.h"
 #include "engine/base/Text.h"
 #include "support/Expect.h"
 
+#include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
 namespace dischost {
@@ -80,6 +82,30 @@ TEST(Json, ErrorsNameTheSource)
     EXPECT_THAT(ErrorOf([] { ParseJson("{\"a\":", "menu.scene"); }), HasSubstr("menu.scene: parse error"));
     EXPECT_THAT(ErrorOf([] { ParseJson(std::string(100000, '['), "deep"); }), HasSubstr("deep: nested"));
     EXPECT_EQ(ParseJson("\"\\\"" + std::string(1000, '[') + "\"", "text").get<std::string>().size(), 1001u);
+}
+
+TEST(Json, KeepsTheOrderOfMembersAndTheLastValueOfARepeatedOne)
+{
+    // Small objects and large ones find repeated names in different ways.
+    for (const int count : {3, 40}) {
+        std::string text = "{";
+        for (int i = 0; i < count; ++i)
+            text += fmt::format(R"("m{}": {}, )", i, i);
+        text += R"("m1": [{"a": 1, "a": {"b": 2}}], "z": null})";
+        const Json json = ParseJson(text, "test");
+        ASSERT_EQ(json.size(), static_cast<std::size_t>(count + 1)) << count;
+        EXPECT_EQ(json.begin().key(), "m0");
+        EXPECT_EQ(std::next(json.begin()).key(), "m1");
+        EXPECT_EQ(json["m1"].dump(), R"([{"a":{"b":2}}])");
+        EXPECT_EQ(json.back(), nullptr);
+    }
+}
+
+struct Lamp : Object {};
+
+TEST(Handle, AnAbsentObjectIsAnErrorThatNamesItsType)
+{
+    EXPECT_THAT(ErrorOf([] { *Handle<Lamp>(); }), HasSubstr("Lamp that it needs is missing or was destroyed"));
 }
 
 } // namespace

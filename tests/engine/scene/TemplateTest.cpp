@@ -121,7 +121,6 @@ TEST_F(Templates, ASceneLoadsOverFramesAndSparesTheSurvivors)
 
 TEST_F(Templates, AWrongSceneIsNamedAndChangesNothing)
 {
-    Add("loop", "template", R"({"children": [{"template": {"asset": "loop"}}]})");
     const auto with = [](const std::string& component) {
         return R"({"objects": [{"name": "a", "components": [{"type": "Follower", )" + component + "}]}]}";
     };
@@ -133,7 +132,6 @@ TEST_F(Templates, AWrongSceneIsNamedAndChangesNothing)
         {R"({"objects": [7]})", "expected an object"},
         {R"({"objects": [{"name": "a", "layer": "sky"}]})", "a: there is no layer \"sky\""},
         {R"({"objects": [{"components": [{"type": "Cat"}]}]})", "no component type \"Cat\""},
-        {R"({"objects": [{"template": {"asset": "loop"}}]})", "too deeply"},
         {with(R"("sped": 1)"), "a: Follower: sped: there is no such field"},
         {with(R"("speed": 1e99)"), "speed: expected a number"},
         {with(R"("gait": "Fly")"), "expected one of Walk, Run"},

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace dischost {
+
+/// What one asset may cost once it is decoded, whatever its file claims: the pixels of a picture, the samples of a
+/// sound, the objects that a scene and its templates make, the characters of its texts, the properties of a material
+/// and the bones of a skeleton. Decoders ask before they allocate, so that a small damaged or hostile file is refused
+/// with an error and never takes the memory of a phone. docs/content.md gives the figures.
+struct AssetBudget {
+    /// 64 MiB: a 4096 x 4096 picture, or six minutes of stereo sound.
+    static constexpr std::uint64_t kBytes = std::uint64_t{64} << 20;
+
+    /// What each item is reckoned to cost.
+    static constexpr std::uint64_t kPixelBytes = 4;
+    static constexpr std::uint64_t kObjectBytes = 2048;   ///< a scene object, its transform and a component or two
+    static constexpr std::uint64_t kCharacterBytes = 512; ///< a character of a text, as its layout and mesh take it
+
+    /// Throws, giving the figures, when `count` items of `bytesEach` bytes are more than one asset may cost.
+    static void Require(std::uint64_t count, std::uint64_t bytesEach, std::string_view what);
+};
+
+} // namespace dischost

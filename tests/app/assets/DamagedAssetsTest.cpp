@@ -1,0 +1,229 @@
+// Damaged and hostile files, loaded from bundles as the host loads content: each is refused with an error that names
+// it, in bounded time and memory, and what does not depend on it still loads.
+#include "app/Types.h"
+#include "engine/assets/AssetBudget.h"
+#include "engine/assets/AssetTypes.h"
+#include "engine/assets/Bundle.h"
+#include "engine/assets/Fields.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/base/Application.h"
+#include "engine/base/Error.h"
+#include "engine/render/Material.h"
+#include "engine/scene/SceneLoad.h"
+#include "engine/scene/World.h"
+#include "engine/skeleton/SkeletonData.h"
+#include "engine/storage/Files.h"
+#include "support/EngineTest.h"
+#include "support/Wav.h"
+
+#include <nlohmann/json.hpp>
+
+namespace dischost {
+namespace {
+
+struct Pointer : Component {
+    Handle<SceneObject> at;
+    float reach = 0;
+
+    void Declare(Fields& fields) override
+    {
+        fields("at", at);
+        fields("reach", reach);
+    }
+};
+
+struct DamagedAssets : EngineTest {
+    DamagedAssets()
+    {
+        Global<Application>().headless = true;
+        RegisterTypes();
+        Global<ComponentTypes>().Add<Pointer>("Pointer");
+    }
+
+    /// A bundle of one asset, named as the asset.
+    void Add(const std::string& name, const std::string& type, std::string bytes)
+    {
+        const BundleFile file{name, {{name, type, "assets/" + name, std::move(bytes)}}};
+        bundles.push_back(Bundle::FromBytes(file.Format(), name + ".bundle"));
+    }
+
+    std::shared_ptr<Asset> Load(const std::string& name) { return Global<AssetLibrary>().Find({name}); }
+
+    static std::string Fixture(const std::string& name) { return Files::Read(FIXTURES "/" + name); }
+
+    /// A scene of one root for each description.
+    static std::string SceneOf(const std::vector<std::string>& objects)
+    {
+        std::string text = R"({"objects": [)";
+        for (std::size_t i = 0; i < objects.size(); ++i)
+            text += (i ? "," : "") + objects[i];
+        return text + "]}";
+    }
+
+    std::vector<std::shared_ptr<Bundle>> bundles;
+    World& world = Global<World>();
+};
+
+/// A PNG or JPEG whose header claims a size, and whose pixels are missing.
+std::string PictureHeader(bool png, std::uint16_t side)
+{
+    const std::string size{static_cast<char>(side >> 8), static_cast<char>(side & 0xff)};
+    if (!png)
+        return "\xff\xd8\xff\xc0" + std::string("\x00\x11\x08", 3) + size + size +
+               std::string("\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01\xff\xd9", 12);
+    return "\x89PNG\r\n\x1a\n" + std::string("\0\0\0\x0dIHDR\0\0", 10) + size + std::string("\0\0", 2) + size +
+           std::string("\x08\x06\0\0\0\0\0\0\0", 9);
+}
+
+TEST_F(DamagedAssets, PicturesAndSoundsBeyondTheBudgetOrWithBrokenHeadersAreRefused)
+{
+    const struct {
+        const char* name;
+        const char* type;
+        std::string bytes;
+        const char* error; ///< none for one that loads
+    } cases[] = {
+        {"short", "audio", Fixture("short.ogg"), nullptr},
+        {"chime", "audio", WavFile(4410, 1000, 22050), nullptr},
+        // The decoder of the mixer divides by zero on this one, in a book that it could not build.
+        {"flipped", "audio", Fixture("setup-bit-flipped.ogg"), "no prefix code"},
+        {"slow", "audio", Fixture("one-hertz.ogg"), "samples would take more than the 64 MiB"},
+        {"hum", "audio", WavFile(15000, 1000, 1), "samples would take more than the 64 MiB"},
+        {"noise", "audio", std::string("RIFF\0\0\0\0WAVEdata\x10\0\0\0", 20), "without a sound format"},
+        {"huge", "texture", PictureHeader(true, 8192), "67108864 pixels would take more than the 64 MiB"},
+        {"claims", "texture", PictureHeader(false, 8192), "67108864 pixels would take more than the 64 MiB"},
+        {"cut", "texture", PictureHeader(true, 16), "damaged"},
+    };
+    for (const auto& c : cases)
+        Add(c.name, c.type, c.bytes);
+    for (const auto& c : cases) {
+        const std::string error = ErrorOf([&] { Load(c.name); });
+        if (c.error)
+            EXPECT_THAT(error, AllOf(HasSubstr(fmt::format("\"{}\"", c.name)), HasSubstr(c.error))) << c.name;
+        else
+            EXPECT_EQ(error, "") << c.name;
+    }
+    EXPECT_GT(AssetCast<AudioClip>(Load("short"))->length(), 0.09f);
+}
+
+TEST_F(DamagedAssets, ShaderCodeThatTheCompilerCannotAffordIsRefused)
+{
+    const auto shader = [](const std::string& code) {
+        return "@vertex\nvoid main() { gl_Position = vec4(0); }\n@fragment\n" + code + "\nvoid main() {}\n";
+    };
+    std::string doubling = "#define A0 x x\n";
+    for (int i = 1; i < 24; ++i)
+        doubling += fmt::format("#define A{} A{} A{}\n", i, i - 1, i - 1);
+    const struct {
+        std::string code;
+        const char* error;
+    } cases[] = {
+        {"const int n = 16; uniform vec4 u[n * 2];\n#define TWICE(x) x x\nfloat f = TWICE(1.0);", nullptr},
+        {doubling + "float f = A23;", "the fragment code: its macros expand to more than 65536 tokens"},
+        {"#define F(x) x x x x\nfloat f = F(F(F(F(F(F(F(F(F(F(1.0))))))))));", "more than 65536 tokens"},
+        {"float a[2000000];", "an array of 2000000 elements is longer than the 4096"},
+        {"#define N 1000\nconst int m = N * N; float a[m + 1];", "an array of 1000001 elements"},
+        {std::string(70000, ' '), "bytes, more than 65536"},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        Add(fmt::format("shader{}", i), "shader", shader(cases[i].code));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const std::string error = ErrorOf([&] { Load(fmt::format("shader{}", i)); });
+        if (cases[i].error)
+            EXPECT_THAT(error, AllOf(HasSubstr(fmt::format("\"shader{}\"", i)), HasSubstr(cases[i].error)));
+        else
+            EXPECT_EQ(error, "");
+    }
+}
+
+TEST_F(DamagedAssets, ATemplateBombIsCutOffAtTheBudget)
+{
+    // Each of 26 templates has two children made from the next: 2^26 objects, were nothing counted.
+    for (int i = 0; i < 26; ++i)
+        Add(fmt::format("t{}", i), "template",
+            i == 25
+                ? R"({"name": "leaf"})"
+                : fmt::format(
+                      R"({{"children": [{{"template": {{"asset": "t{0}"}}}}, {{"template": {{"asset": "t{0}"}}}}]}})",
+                      i + 1));
+    Add("bomb", "scene", SceneOf({R"({"name": "top", "template": {"asset": "t0"}})"}));
+    LoadScene("bomb");
+    EXPECT_THAT(log.TakeErrors(), HasSubstr("objects would take more than the 64 MiB"));
+    EXPECT_TRUE(SceneObject::Find("top"));
+    EXPECT_LT(world.objectCount(), 2 * AssetBudget::kBytes / AssetBudget::kObjectBytes);
+
+    // Objects that the scene makes itself count as well, and then the whole scene is refused.
+    std::vector<std::string> many(AssetBudget::kBytes / AssetBudget::kObjectBytes + 1, R"({"name": "x"})");
+    Add("crowd", "scene", SceneOf(many));
+    EXPECT_THAT(ErrorOf([] { LoadScene("crowd"); }), AllOf(HasSubstr("scene \"crowd\""), HasSubstr("objects")));
+    EXPECT_TRUE(SceneObject::Find("top"));
+}
+
+TEST_F(DamagedAssets, AWrongTemplateIsLeftOutAndTheSceneLoads)
+{
+    Add("unreadable", "template", R"({"name": "dog", )");
+    Add("wrong", "template", R"({"name": "dog", "components": [{"type": "Pointer", "reach": "far"}]})");
+    Add("endless", "template", R"({"children": [{"template": {"asset": "endless"}}]})");
+    Add("park", "scene",
+        SceneOf({R"({"name": "a", "template": {"asset": "unreadable"}, "position": [1, 2, 3]})",
+                 R"({"name": "b", "template": {"asset": "wrong"}})",
+                 R"({"name": "c", "template": {"asset": "endless"}})",
+                 R"({"name": "d", "template": {"asset": "wrong"}})"}));
+    LoadScene("park");
+    const std::string errors = log.TakeErrors();
+    EXPECT_THAT(errors, HasSubstr("template \"unreadable\""));
+    EXPECT_THAT(errors, HasSubstr("template \"wrong\": dog: Pointer: reach: expected a number"));
+    EXPECT_THAT(errors, HasSubstr("template \"endless\""));
+    EXPECT_THAT(errors, HasSubstr("too deeply"));
+    // Once for each template, however often the scene uses it.
+    EXPECT_EQ(std::ranges::count(errors, '\n'), 3) << errors;
+    for (const char* name : {"a", "b", "c", "d"})
+        EXPECT_TRUE(SceneObject::Find(name)) << name;
+    EXPECT_EQ(SceneObject::Find("a")->transform().localPosition(), Vec3(1, 2, 3));
+    EXPECT_FALSE(SceneObject::Find("b")->GetComponent<Pointer>());
+}
+
+TEST_F(DamagedAssets, LargeFilesLoadInLinearTimeAndTooLargeOnesAreRefused)
+{
+    nlohmann::json floats = nlohmann::json::object();
+    for (int i = 0; i < 100000; ++i)
+        floats["_F" + std::to_string(i)] = i;
+    Add("many", "material", nlohmann::json{{"shader", "Unlit"}, {"floats", floats}}.dump());
+    EXPECT_EQ(AssetCast<Material>(Load("many"))->GetFloat("_F99999"), 99999);
+
+    nlohmann::json bones = nlohmann::json::array({{{"name", "b0"}}});
+    for (int i = 1; i < 100000; ++i)
+        bones.push_back({{"name", "b" + std::to_string(i)}, {"parent", "b" + std::to_string(i - 1)}});
+    Add("tall", "skeleton", nlohmann::json{{"bones", bones}}.dump());
+    EXPECT_EQ(AssetCast<SkeletonData>(Load("tall"))->FindBoneIndex("b99999"), 99999);
+
+    // Each object refers to the one before it, by its name among the roots.
+    std::vector<std::string> chain{R"({"name": "o0"})"};
+    for (int i = 1; i < 30000; ++i)
+        chain.push_back(fmt::format(
+            R"({{"name": "o{}", "components": [{{"type": "Pointer", "at": {{"object": "o{}"}}}}]}})", i, i - 1));
+    Add("chain", "scene", SceneOf(chain));
+    LoadScene("chain");
+    EXPECT_EQ(SceneObject::Find("o29999")->GetComponent<Pointer>()->at.get(), SceneObject::Find("o29998"));
+
+    Add("essay", "scene",
+        SceneOf({R"({"name": "t", "components": [{"type": "Text", "text": ")" + std::string(4000000, 'a') + "\"}]}"}));
+    EXPECT_THAT(ErrorOf([] { LoadScene("essay"); }),
+                AllOf(HasSubstr("scene \"essay\""), HasSubstr("4000000 characters would take more")));
+}
+
+TEST_F(DamagedAssets, AnAssetThatCannotBeDecodedIsNotDecodedAgain)
+{
+    static int decodes = 0;
+    Global<AssetTypes>().Add({"counted", {}, [](std::string_view) -> std::shared_ptr<Asset> {
+                                  ++decodes;
+                                  Fail("it is damaged");
+                              }});
+    Add("broken", "counted", "");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_THAT(ErrorOf([&] { Load("broken"); }), HasSubstr("counted \"broken\": it is damaged"));
+    EXPECT_EQ(decodes, 1);
+}
+
+} // namespace
+} // namespace dischost
