@@ -51,6 +51,9 @@ std::uint64_t WavSamples(std::string_view bytes)
         } else if (id == "data") {
             if (!format || *channels == 0 || *blockAlign == 0)
                 Fail("the WAV data comes without a sound format");
+            // The decoder sets aside what the chunk claims before it reads a byte.
+            if (size > present)
+                Fail("the WAV data claims {} bytes, and the file holds {}", size, present);
             constexpr std::uint32_t kPcm = 1, kFloat = 3, kExtensible = 0xfffe;
             const bool plain = *format == kPcm || *format == kFloat || *format == kExtensible;
             // Compressed formats take at least four bits a sample.

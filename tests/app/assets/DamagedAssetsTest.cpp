@@ -90,8 +90,9 @@ TEST_F(DamagedAssets, PicturesAndSoundsBeyondTheBudgetOrWithBrokenHeadersAreRefu
         {"slow", "audio", Fixture("one-hertz.ogg"), "samples would take more than the 64 MiB"},
         {"hum", "audio", WavFile(15000, 1000, 1), "samples would take more than the 64 MiB"},
         {"noise", "audio", std::string("RIFF\0\0\0\0WAVEdata\x10\0\0\0", 20), "without a sound format"},
+        {"claims", "audio", WavFile(100, 1000).replace(40, 4, "\x90\x08\0\xff", 4), "claims 4278192272 bytes"},
         {"huge", "texture", PictureHeader(true, 8192), "67108864 pixels would take more than the 64 MiB"},
-        {"claims", "texture", PictureHeader(false, 8192), "67108864 pixels would take more than the 64 MiB"},
+        {"claimed", "texture", PictureHeader(false, 8192), "67108864 pixels would take more than the 64 MiB"},
         {"cut", "texture", PictureHeader(true, 16), "damaged"},
     };
     for (const auto& c : cases)
