@@ -75,6 +75,24 @@ std::string PictureHeader(bool png, std::uint16_t side)
            std::string("\x08\x06\0\0\0\0\0\0\0", 9);
 }
 
+/// A mono WAV of the extensible format whose subformat is IMA ADPCM, of silent blocks of 512 bytes: each holds 1017
+/// samples, where a plain format of that block size would hold one.
+std::string AdpcmWav(std::uint32_t rate, int blocks)
+{
+    const auto number = [](std::uint32_t value, int bytes) {
+        std::string text;
+        for (int i = 0; i < bytes; ++i)
+            text += static_cast<char>(value >> 8 * i);
+        return text;
+    };
+    const std::string format = number(0xfffe, 2) + number(1, 2) + number(rate, 4) + number(rate / 2, 4) +
+                               number(512, 2) + number(4, 2) + number(22, 2) + number(1017, 2) + number(4, 4) +
+                               number(0x11, 4) + std::string("\x00\x00\x10\x00\x80\x00\x00\xaa\x00\x38\x9b\x71", 12);
+    const std::string data(512 * blocks, '\0');
+    return "RIFF" + number(4 + 8 + format.size() + 8 + data.size(), 4) + "WAVEfmt " + number(format.size(), 4) +
+           format + "data" + number(data.size(), 4) + data;
+}
+
 TEST_F(DamagedAssets, PicturesAndSoundsBeyondTheBudgetOrWithBrokenHeadersAreRefused)
 {
     const struct {
@@ -85,10 +103,14 @@ TEST_F(DamagedAssets, PicturesAndSoundsBeyondTheBudgetOrWithBrokenHeadersAreRefu
     } cases[] = {
         {"short", "audio", Fixture("short.ogg"), nullptr},
         {"chime", "audio", WavFile(4410, 1000, 22050), nullptr},
+        {"whisper", "audio", AdpcmWav(22050, 20), nullptr},
+        // A file cut short in a page plays up to that page.
+        {"trailing", "audio", Fixture("short.ogg") + Fixture("short.ogg").substr(2640, 50), nullptr},
         // The decoder of the mixer divides by zero on this one, in a book that it could not build.
         {"flipped", "audio", Fixture("setup-bit-flipped.ogg"), "no prefix code"},
         {"slow", "audio", Fixture("one-hertz.ogg"), "samples would take more than the 64 MiB"},
         {"hum", "audio", WavFile(15000, 1000, 1), "samples would take more than the 64 MiB"},
+        {"murmur", "audio", AdpcmWav(11, 20), "samples would take more than the 64 MiB"},
         {"noise", "audio", std::string("RIFF\0\0\0\0WAVEdata\x10\0\0\0", 20), "without a sound format"},
         {"huge", "texture", PictureHeader(true, 8192), "67108864 pixels would take more than the 64 MiB"},
         {"claims", "texture", PictureHeader(false, 8192), "67108864 pixels would take more than the 64 MiB"},
@@ -104,6 +126,8 @@ TEST_F(DamagedAssets, PicturesAndSoundsBeyondTheBudgetOrWithBrokenHeadersAreRefu
             EXPECT_EQ(error, "") << c.name;
     }
     EXPECT_GT(AssetCast<AudioClip>(Load("short"))->length(), 0.09f);
+    EXPECT_GT(AssetCast<AudioClip>(Load("trailing"))->length(), 0.09f);
+    EXPECT_NEAR(AssetCast<AudioClip>(Load("whisper"))->length(), 20 * 1017 / 22050.0f, 0.01f);
 }
 
 TEST_F(DamagedAssets, ShaderCodeThatTheCompilerCannotAffordIsRefused)
