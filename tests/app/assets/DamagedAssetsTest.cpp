@@ -138,15 +138,24 @@ TEST_F(DamagedAssets, ShaderCodeThatTheCompilerCannotAffordIsRefused)
     std::string doubling = "#define A0 x x\n";
     for (int i = 1; i < 24; ++i)
         doubling += fmt::format("#define A{} A{} A{}\n", i, i - 1, i - 1);
+    std::string parenthesized = "#define A0 (x x)\n";
+    for (int i = 1; i < 24; ++i)
+        parenthesized += fmt::format("#define A{} (A{} A{})\n", i, i - 1, i - 1);
     const struct {
         std::string code;
         const char* error;
     } cases[] = {
-        {"const int n = 16; uniform vec4 u[n * 2];\n#define TWICE(x) x x\nfloat f = TWICE(1.0);", nullptr},
+        {"const int n = 16; const mediump int s = 1 << 4; uniform vec4 u[n * 2 + s];\n#define ONE (1.0)\n"
+         "#define TWICE(x) x x\nfloat f = TWICE(ONE);",
+         nullptr},
         {doubling + "float f = A23;", "the fragment code: its macros expand to more than 65536 tokens"},
         {"#define F(x) x x x x\nfloat f = F(F(F(F(F(F(F(F(F(F(1.0))))))))));", "more than 65536 tokens"},
+        // A parenthesis after a blank starts the body: these are no functions, and double as the first do.
+        {parenthesized + "float f = A23;", "more than 65536 tokens"},
         {"float a[2000000];", "an array of 2000000 elements is longer than the 4096"},
         {"#define N 1000\nconst int m = N * N; float a[m + 1];", "an array of 1000001 elements"},
+        {"const highp int m = 1 << 21; float a[m];", "an array of 2097152 elements"},
+        {"float a[int(2e6)];", "an array of 2000000 elements"},
         {std::string(70000, ' '), "bytes, more than 65536"},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i)
