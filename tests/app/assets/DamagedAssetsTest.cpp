@@ -12,10 +12,12 @@
 #include "engine/scene/SceneLoad.h"
 #include "engine/scene/World.h"
 #include "engine/skeleton/SkeletonData.h"
+#include "engine/storage/Base64.h"
 #include "engine/storage/Files.h"
 #include "support/EngineTest.h"
 #include "support/Wav.h"
 
+#include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 
 namespace dischost {
@@ -93,7 +95,28 @@ std::string AdpcmWav(std::uint32_t rate, int blocks)
            format + "data" + number(data.size(), 4) + data;
 }
 
-TEST_F(DamagedAssets, PicturesAndSoundsBeyondTheBudgetOrWithBrokenHeadersAreRefused)
+/// A glTF file whose scene shows one mesh of `triangles` triangles at each of `nodes` nodes.
+std::string ShownManyTimes(int triangles, int nodes)
+{
+    std::string positions;
+    for (int i = 0; i < triangles; ++i)
+        for (const float value : {0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f})
+            positions.append(reinterpret_cast<const char*>(&value), sizeof value);
+    std::string shown;
+    for (int i = 0; i < nodes; ++i)
+        shown += fmt::format("{}{}", i ? "," : "", i);
+    return fmt::format(
+        R"({{"asset": {{"version": "2.0"}}, "scenes": [{{"nodes": [{0}]}}], "nodes": [{1}],
+             "buffers": [{{"byteLength": {2}, "uri": "data:application/octet-stream;base64,{3}"}}],
+             "bufferViews": [{{"buffer": 0, "byteLength": {2}}}],
+             "accessors": [{{"bufferView": 0, "componentType": 5126, "count": {4}, "type": "VEC3",
+                             "min": [0, 0, 0], "max": [1, 1, 0]}}],
+             "meshes": [{{"primitives": [{{"attributes": {{"POSITION": 0}}}}]}}]}})",
+        shown, fmt::format("{}", fmt::join(std::vector<std::string>(nodes, R"({"mesh": 0})"), ",")), positions.size(),
+        Base64::Encode(positions), triangles * 3);
+}
+
+TEST_F(DamagedAssets, PicturesSoundsAndMeshesBeyondTheBudgetOrWithBrokenHeadersAreRefused)
 {
     const struct {
         const char* name;
@@ -115,6 +138,9 @@ TEST_F(DamagedAssets, PicturesAndSoundsBeyondTheBudgetOrWithBrokenHeadersAreRefu
         {"huge", "texture", PictureHeader(true, 8192), "67108864 pixels would take more than the 64 MiB"},
         {"claims", "texture", PictureHeader(false, 8192), "67108864 pixels would take more than the 64 MiB"},
         {"cut", "texture", PictureHeader(true, 16), "damaged"},
+        {"tiles", "mesh", ShownManyTimes(1000, 10), nullptr},
+        // Each node that shows the mesh costs as much again.
+        {"forest", "mesh", ShownManyTimes(1000, 400), "vertices and indices would take more than the 64 MiB"},
     };
     for (const auto& c : cases)
         Add(c.name, c.type, c.bytes);
