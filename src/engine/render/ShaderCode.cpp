@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <set>
@@ -195,8 +196,7 @@ private:
             const std::optional<long long> next = Sum();
             if (!next || *next < 0)
                 return std::nullopt;
-            value = left ? Bounded(*next >= 62 ? (*value ? kHuge : 0) : *value * (1LL << *next))
-                         : *value >> std::min(*next, 62LL);
+            value = left ? Times(*value, 1LL << std::min(*next, 41LL)) : *value >> std::min(*next, 62LL);
         }
         return value;
     }
@@ -220,7 +220,7 @@ private:
             const std::optional<long long> next = Factor();
             if (!next || (!times && *next == 0))
                 return std::nullopt;
-            value = Bounded(times ? *value * *next : *value / *next);
+            value = times ? Times(*value, *next) : *value / *next;
         }
         return value;
     }
@@ -265,6 +265,14 @@ private:
 
     /// Keeps the reckoning from overflowing: anything this large is refused anyway.
     static long long Bounded(long long value) { return std::clamp(value, -kHuge, kHuge); }
+
+    /// A product of bounded values, bounded as well, before it can overflow.
+    static long long Times(long long a, long long b)
+    {
+        if (a != 0 && std::llabs(b) > kHuge / std::llabs(a))
+            return (a < 0) != (b < 0) ? -kHuge : kHuge;
+        return a * b;
+    }
 
     const Tokens& tokens_;
     std::size_t at_;

@@ -182,6 +182,8 @@ TEST_F(DamagedAssets, ShaderCodeThatTheCompilerCannotAffordIsRefused)
         {"#define N 1000\nconst int m = N * N; float a[m + 1];", "an array of 1000001 elements"},
         {"const highp int m = 1 << 21; float a[m];", "an array of 2097152 elements"},
         {"float a[int(2e6)];", "an array of 2000000 elements"},
+        // 2^40 times 2^24 is 2^64, which must not come out as 0.
+        {"float a[1099511627776 * 16777216];", "an array of 1099511627776 elements"},
         {std::string(70000, ' '), "bytes, more than 65536"},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i)
