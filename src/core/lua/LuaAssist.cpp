@@ -167,7 +167,7 @@ ColorGradient LuaAssist::CreateGradient(const LuaTableRef& colorTB, const LuaTab
     lists.colorKeyArr.clear();
     lists.alphaKeyArr.clear();
     if (Given(colorTB, "colours").Length() == 0) {
-        lists.colorKeyArr = {{Color(1, 1, 1, 1), 0}, {Color(1, 1, 1, 1), 1}};
+        lists.colorKeyArr = {{Color{1, 1, 1, 1}, 0}, {Color{1, 1, 1, 1}, 1}};
     } else {
         for (int i = 1; i <= colorTB.Length(); ++i) {
             const auto color = colorTB.RawGet<std::optional<Color>>(i);

@@ -36,7 +36,7 @@ std::uint64_t WavSamples(std::string_view bytes)
 {
     if (bytes.size() < 12 || bytes.substr(8, 4) != "WAVE")
         Fail("the WAV header is damaged");
-    std::optional<std::uint32_t> format, channels, rate, blockAlign;
+    std::optional<std::uint32_t> format, channels, rate, blockAlign, sampleBits;
     for (std::size_t at = 12; at + 8 <= bytes.size();) {
         const std::string_view id = bytes.substr(at, 4);
         const std::uint64_t size = Little(bytes, at + 4, 4);
@@ -44,20 +44,29 @@ std::uint64_t WavSamples(std::string_view bytes)
         if (id == "fmt ") {
             if (present < 16)
                 Fail("the WAV format chunk is too short");
+            constexpr std::uint32_t kExtensible = 0xfffe;
             format = Little(bytes, at + 8, 2);
             channels = Little(bytes, at + 10, 2);
             rate = Little(bytes, at + 12, 4);
             blockAlign = Little(bytes, at + 20, 2);
+            sampleBits = Little(bytes, at + 22, 2);
+            // An extensible format names the real one in the first bytes of its subformat. Without it, it counts
+            // as compressed, which reckons with the most samples.
+            if (*format == kExtensible)
+                format = present >= 26 ? Little(bytes, at + 32, 2) : kExtensible;
         } else if (id == "data") {
             if (!format || *channels == 0 || *blockAlign == 0)
                 Fail("the WAV data comes without a sound format");
             // The decoder sets aside what the chunk claims before it reads a byte.
             if (size > present)
                 Fail("the WAV data claims {} bytes, and the file holds {}", size, present);
-            constexpr std::uint32_t kPcm = 1, kFloat = 3, kExtensible = 0xfffe;
-            const bool plain = *format == kPcm || *format == kFloat || *format == kExtensible;
+            constexpr std::uint32_t kPcm = 1, kFloat = 3;
+            // A frame of plain samples has the block size or the samples' size, whichever is the smaller.
+            const std::uint64_t frameBytes =
+                std::min<std::uint64_t>(*blockAlign, std::uint64_t{*channels} * std::max(1u, *sampleBits / 8));
             // Compressed formats take at least four bits a sample.
-            const std::uint64_t frames = plain ? present / *blockAlign : present * 2 / *channels;
+            const bool plain = *format == kPcm || *format == kFloat;
+            const std::uint64_t frames = plain ? present / frameBytes : present * 2 / *channels;
             return AtMixerRate(frames, *rate);
         }
         at += 8 + size + (size & 1);
@@ -387,7 +396,10 @@ std::uint64_t OggSamples(std::string_view bytes)
         // As the Ogg reader does, a page that is not whole skips to the next capture pattern.
         if (bytes.substr(at, 4) != "OggS" || bytes[at + 4] != 0 || at + pageSize > bytes.size() ||
             PageCrc(bytes.substr(at, pageSize)) != Little(bytes, at + 22, 4)) {
+            // A file cut short ends in such a page, and plays up to it.
             at = bytes.find("OggS", at + 1);
+            if (at == bytes.npos)
+                break;
             continue;
         }
         VorbisStream& stream = streams[Little(bytes, at + 14, 4)];

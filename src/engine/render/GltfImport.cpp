@@ -1,3 +1,4 @@
+#include "engine/assets/AssetBudget.h"
 #include "engine/base/Error.h"
 #include "engine/base/Json.h"
 #include "engine/base/Text.h"
@@ -13,8 +14,11 @@
 namespace dischost {
 namespace {
 
-/// Many nodes can show one mesh, so the size of the file sets no limit.
+/// An accessor can be no longer than this, whatever its buffer holds.
 constexpr std::size_t kMaxElements = 1 << 24;
+/// What a vertex or an index costs: a vertex with its normal, two sets of texture coordinates and a colour, kept
+/// here and in the mesh; an index takes less, and there are more of them.
+constexpr std::uint64_t kElementBytes = 32;
 
 template <class T>
 const T& ItemOf(const std::vector<T>& list, int index, std::string_view what)
@@ -264,10 +268,10 @@ private:
         }
     }
 
+    /// Many nodes can show one mesh, so the size of the file sets no limit.
     void Spend(std::size_t elements)
     {
-        if ((spent_ += elements) > kMaxElements)
-            Fail("it has more than {} vertices and indices", kMaxElements);
+        AssetBudget::Require(spent_ += elements, kElementBytes, "vertices and indices");
     }
 
     template <class T>

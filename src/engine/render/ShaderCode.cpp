@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <set>
@@ -71,9 +72,9 @@ public:
             return;
         Macro macro;
         std::size_t at = 3;
-        // A parenthesis right after the name starts the parameters; the tokenizer has lost the spacing, which
-        // only makes this reckon with more expansion than there may be.
-        if (at < line.size() && line[at] == "(") {
+        // A parenthesis right after the name starts the parameters; after a blank it starts the body. The tokens
+        // are views of the code, so their places tell which.
+        if (at < line.size() && line[at] == "(" && line[at].data() == line[2].data() + line[2].size()) {
             macro.parameters.emplace();
             for (++at; at < line.size() && line[at] != ")"; ++at)
                 if (line[at] != ",")
@@ -178,12 +179,27 @@ public:
 
     std::optional<long long> Read(std::string_view end)
     {
-        const std::optional<long long> value = Sum();
+        const std::optional<long long> value = Shift();
         return value && at_ < tokens_.size() && tokens_[at_] == end ? value : std::nullopt;
     }
 
 private:
     static constexpr long long kHuge = 1LL << 40;
+
+    std::optional<long long> Shift()
+    {
+        std::optional<long long> value = Sum();
+        while (value && at_ + 1 < tokens_.size() && tokens_[at_] == tokens_[at_ + 1] &&
+               (tokens_[at_] == "<" || tokens_[at_] == ">")) {
+            const bool left = tokens_[at_] == "<";
+            at_ += 2;
+            const std::optional<long long> next = Sum();
+            if (!next || *next < 0)
+                return std::nullopt;
+            value = left ? Times(*value, 1LL << std::min(*next, 41LL)) : *value >> std::min(*next, 62LL);
+        }
+        return value;
+    }
 
     std::optional<long long> Sum()
     {
@@ -204,7 +220,7 @@ private:
             const std::optional<long long> next = Factor();
             if (!next || (!times && *next == 0))
                 return std::nullopt;
-            value = Bounded(times ? *value * *next : *value / *next);
+            value = times ? Times(*value, *next) : *value / *next;
         }
         return value;
     }
@@ -214,8 +230,11 @@ private:
         if (at_ >= tokens_.size())
             return std::nullopt;
         const std::string_view token = tokens_[at_++];
+        // A conversion to an integer counts as its argument, which is all that a whole number needs.
+        if ((token == "int" || token == "uint") && at_ < tokens_.size() && tokens_[at_] == "(")
+            return Factor();
         if (token == "(") {
-            const std::optional<long long> value = Sum();
+            const std::optional<long long> value = Shift();
             return value && at_ < tokens_.size() && tokens_[at_++] == ")" ? value : std::nullopt;
         }
         if (token == "-") {
@@ -232,9 +251,13 @@ private:
         std::size_t used = 0;
         try {
             const long long value = std::stoll(digits, &used, 0);
-            if (used != digits.size())
-                return std::nullopt;
-            return Bounded(value);
+            if (used == digits.size())
+                return Bounded(value);
+            // A number with a fraction or an exponent counts by its whole part, as a conversion to an integer.
+            const double real = std::stod(std::string(token), &used);
+            const bool whole = used == token.size() || (used + 1 == token.size() && std::tolower(token[used]) == 'f');
+            return whole ? std::optional(Bounded(static_cast<long long>(std::clamp<double>(real, -kHuge, kHuge))))
+                         : std::nullopt;
         } catch (const std::exception&) {
             return kHuge;
         }
@@ -242,6 +265,14 @@ private:
 
     /// Keeps the reckoning from overflowing: anything this large is refused anyway.
     static long long Bounded(long long value) { return std::clamp(value, -kHuge, kHuge); }
+
+    /// A product of bounded values, bounded as well, before it can overflow.
+    static long long Times(long long a, long long b)
+    {
+        if (a != 0 && std::llabs(b) > kHuge / std::llabs(a))
+            return (a < 0) != (b < 0) ? -kHuge : kHuge;
+        return a * b;
+    }
 
     const Tokens& tokens_;
     std::size_t at_;
@@ -252,10 +283,13 @@ void CheckArrays(const Tokens& tokens)
 {
     std::map<std::string_view, long long> constants;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
-        if (tokens[i] == "const" && i + 4 < tokens.size() && (tokens[i + 1] == "int" || tokens[i + 1] == "uint") &&
-            tokens[i + 3] == "=") {
-            if (const auto value = Constant(tokens, i + 4, constants).Read(";"))
-                constants[tokens[i + 2]] = *value;
+        if (tokens[i] == "const") {
+            std::size_t at = i + 1;
+            while (at < tokens.size() && (tokens[at] == "lowp" || tokens[at] == "mediump" || tokens[at] == "highp"))
+                ++at;
+            if (at + 3 < tokens.size() && (tokens[at] == "int" || tokens[at] == "uint") && tokens[at + 2] == "=")
+                if (const auto value = Constant(tokens, at + 3, constants).Read(";"))
+                    constants[tokens[at + 1]] = *value;
         } else if (tokens[i] == "[") {
             const auto length = Constant(tokens, i + 1, constants).Read("]");
             if (length && *length > ShaderCode::kMaxArrayLength)

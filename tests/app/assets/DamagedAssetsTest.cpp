@@ -12,10 +12,12 @@
 #include "engine/scene/SceneLoad.h"
 #include "engine/scene/World.h"
 #include "engine/skeleton/SkeletonData.h"
+#include "engine/storage/Base64.h"
 #include "engine/storage/Files.h"
 #include "support/EngineTest.h"
 #include "support/Wav.h"
 
+#include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 
 namespace dischost {
@@ -75,7 +77,46 @@ std::string PictureHeader(bool png, std::uint16_t side)
            std::string("\x08\x06\0\0\0\0\0\0\0", 9);
 }
 
-TEST_F(DamagedAssets, PicturesAndSoundsBeyondTheBudgetOrWithBrokenHeadersAreRefused)
+/// A mono WAV of the extensible format whose subformat is IMA ADPCM, of silent blocks of 512 bytes: each holds 1017
+/// samples, where a plain format of that block size would hold one.
+std::string AdpcmWav(std::uint32_t rate, int blocks)
+{
+    const auto number = [](std::uint32_t value, int bytes) {
+        std::string text;
+        for (int i = 0; i < bytes; ++i)
+            text += static_cast<char>(value >> 8 * i);
+        return text;
+    };
+    const std::string format = number(0xfffe, 2) + number(1, 2) + number(rate, 4) + number(rate / 2, 4) +
+                               number(512, 2) + number(4, 2) + number(22, 2) + number(1017, 2) + number(4, 4) +
+                               number(0x11, 4) + std::string("\x00\x00\x10\x00\x80\x00\x00\xaa\x00\x38\x9b\x71", 12);
+    const std::string data(512 * blocks, '\0');
+    return "RIFF" + number(4 + 8 + format.size() + 8 + data.size(), 4) + "WAVEfmt " + number(format.size(), 4) +
+           format + "data" + number(data.size(), 4) + data;
+}
+
+/// A glTF file whose scene shows one mesh of `triangles` triangles at each of `nodes` nodes.
+std::string ShownManyTimes(int triangles, int nodes)
+{
+    std::string positions;
+    for (int i = 0; i < triangles; ++i)
+        for (const float value : {0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f})
+            positions.append(reinterpret_cast<const char*>(&value), sizeof value);
+    std::string shown;
+    for (int i = 0; i < nodes; ++i)
+        shown += fmt::format("{}{}", i ? "," : "", i);
+    return fmt::format(
+        R"({{"asset": {{"version": "2.0"}}, "scenes": [{{"nodes": [{0}]}}], "nodes": [{1}],
+             "buffers": [{{"byteLength": {2}, "uri": "data:application/octet-stream;base64,{3}"}}],
+             "bufferViews": [{{"buffer": 0, "byteLength": {2}}}],
+             "accessors": [{{"bufferView": 0, "componentType": 5126, "count": {4}, "type": "VEC3",
+                             "min": [0, 0, 0], "max": [1, 1, 0]}}],
+             "meshes": [{{"primitives": [{{"attributes": {{"POSITION": 0}}}}]}}]}})",
+        shown, fmt::format("{}", fmt::join(std::vector<std::string>(nodes, R"({"mesh": 0})"), ",")), positions.size(),
+        Base64::Encode(positions), triangles * 3);
+}
+
+TEST_F(DamagedAssets, PicturesSoundsAndMeshesBeyondTheBudgetOrWithBrokenHeadersAreRefused)
 {
     const struct {
         const char* name;
@@ -85,15 +126,22 @@ TEST_F(DamagedAssets, PicturesAndSoundsBeyondTheBudgetOrWithBrokenHeadersAreRefu
     } cases[] = {
         {"short", "audio", Fixture("short.ogg"), nullptr},
         {"chime", "audio", WavFile(4410, 1000, 22050), nullptr},
+        {"whisper", "audio", AdpcmWav(22050, 20), nullptr},
+        // A file cut short in a page plays up to that page.
+        {"trailing", "audio", Fixture("short.ogg") + Fixture("short.ogg").substr(2640, 50), nullptr},
         // The decoder of the mixer divides by zero on this one, in a book that it could not build.
         {"flipped", "audio", Fixture("setup-bit-flipped.ogg"), "no prefix code"},
         {"slow", "audio", Fixture("one-hertz.ogg"), "samples would take more than the 64 MiB"},
         {"hum", "audio", WavFile(15000, 1000, 1), "samples would take more than the 64 MiB"},
+        {"murmur", "audio", AdpcmWav(11, 20), "samples would take more than the 64 MiB"},
         {"noise", "audio", std::string("RIFF\0\0\0\0WAVEdata\x10\0\0\0", 20), "without a sound format"},
         {"claims", "audio", WavFile(100, 1000).replace(40, 4, "\x90\x08\0\xff", 4), "claims 4278192272 bytes"},
         {"huge", "texture", PictureHeader(true, 8192), "67108864 pixels would take more than the 64 MiB"},
         {"claimed", "texture", PictureHeader(false, 8192), "67108864 pixels would take more than the 64 MiB"},
         {"cut", "texture", PictureHeader(true, 16), "damaged"},
+        {"tiles", "mesh", ShownManyTimes(1000, 10), nullptr},
+        // Each node that shows the mesh costs as much again.
+        {"forest", "mesh", ShownManyTimes(1000, 400), "vertices and indices would take more than the 64 MiB"},
     };
     for (const auto& c : cases)
         Add(c.name, c.type, c.bytes);
@@ -105,6 +153,8 @@ TEST_F(DamagedAssets, PicturesAndSoundsBeyondTheBudgetOrWithBrokenHeadersAreRefu
             EXPECT_EQ(error, "") << c.name;
     }
     EXPECT_GT(AssetCast<AudioClip>(Load("short"))->length(), 0.09f);
+    EXPECT_GT(AssetCast<AudioClip>(Load("trailing"))->length(), 0.09f);
+    EXPECT_NEAR(AssetCast<AudioClip>(Load("whisper"))->length(), 20 * 1017 / 22050.0f, 0.01f);
 }
 
 TEST_F(DamagedAssets, ShaderCodeThatTheCompilerCannotAffordIsRefused)
@@ -115,15 +165,26 @@ TEST_F(DamagedAssets, ShaderCodeThatTheCompilerCannotAffordIsRefused)
     std::string doubling = "#define A0 x x\n";
     for (int i = 1; i < 24; ++i)
         doubling += fmt::format("#define A{} A{} A{}\n", i, i - 1, i - 1);
+    std::string parenthesized = "#define A0 (x x)\n";
+    for (int i = 1; i < 24; ++i)
+        parenthesized += fmt::format("#define A{} (A{} A{})\n", i, i - 1, i - 1);
     const struct {
         std::string code;
         const char* error;
     } cases[] = {
-        {"const int n = 16; uniform vec4 u[n * 2];\n#define TWICE(x) x x\nfloat f = TWICE(1.0);", nullptr},
+        {"const int n = 16; const mediump int s = 1 << 4; uniform vec4 u[n * 2 + s];\n#define ONE (1.0)\n"
+         "#define TWICE(x) x x\nfloat f = TWICE(ONE);",
+         nullptr},
         {doubling + "float f = A23;", "the fragment code: its macros expand to more than 65536 tokens"},
         {"#define F(x) x x x x\nfloat f = F(F(F(F(F(F(F(F(F(F(1.0))))))))));", "more than 65536 tokens"},
+        // A parenthesis after a blank starts the body: these are no functions, and double as the first do.
+        {parenthesized + "float f = A23;", "more than 65536 tokens"},
         {"float a[2000000];", "an array of 2000000 elements is longer than the 4096"},
         {"#define N 1000\nconst int m = N * N; float a[m + 1];", "an array of 1000001 elements"},
+        {"const highp int m = 1 << 21; float a[m];", "an array of 2097152 elements"},
+        {"float a[int(2e6)];", "an array of 2000000 elements"},
+        // 2^40 times 2^24 is 2^64, which must not come out as 0.
+        {"float a[1099511627776 * 16777216];", "an array of 1099511627776 elements"},
         {std::string(70000, ' '), "bytes, more than 65536"},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i)
