@@ -268,6 +268,27 @@ struct Convert<std::optional<T>> {
     }
 };
 
+/// A table or function that a member cannot do without, where the plain type would also take nil.
+template <class T>
+struct NotNil {
+    T value;
+};
+
+template <class T>
+struct Convert<NotNil<T>> {
+    static std::string Name(const BindingTable& table)
+    {
+        std::string name = Convert<T>::Name(table);
+        if (name.ends_with('?'))
+            name.pop_back();
+        return name;
+    }
+    static bool Read(lua_State* L, int index, NotNil<T>& given)
+    {
+        return !lua_isnoneornil(L, index) && Convert<T>::Read(L, index, given.value);
+    }
+};
+
 /// Several results.
 template <class... Ts>
 struct Convert<std::tuple<Ts...>> {

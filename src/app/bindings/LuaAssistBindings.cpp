@@ -141,11 +141,20 @@ void BindLuaAssist(const Module& globals)
         .Function("NewLua(className)", &A::NewLua)
         .Function("FindAllImageChilds(parent)", &A::FindAllImageChilds)
         .Function("FindAllTextChilds(parent)", &A::FindAllTextChilds)
-        .Function("TweenTo_Float(setter, startValue, endValue, duration)", &A::TweenTo_Float)
+        .Function("TweenTo_Float(setter, startValue, endValue, duration)",
+                  [](NotNil<std::function<void(float)>> setter, float startValue, float endValue, float duration) {
+                      return A::TweenTo_Float(std::move(setter.value), startValue, endValue, duration);
+                  })
         .Function("SetTweenLoop(tweener, loop, type)", &A::SetTweenLoop)
         .Function("GetTimeStamp(time)", &A::GetTimeStamp)
-        .Function("SetMeshVerticesFromLua(mesh, v3A)", &A::SetMeshVerticesFromLua)
-        .Function("CreateGradient(colorTB, colorTimeTB, alphaTB, alphaTimeTB)", &A::CreateGradient)
+        .Function("SetMeshVerticesFromLua(mesh, v3A)",
+                  [](Mesh& mesh, const NotNil<LuaTableRef>& v3A) { A::SetMeshVerticesFromLua(mesh, v3A.value); })
+        // A time table may be nil where its values are empty.
+        .Function("CreateGradient(colorTB, colorTimeTB, alphaTB, alphaTimeTB)",
+                  [](const NotNil<LuaTableRef>& colorTB, const LuaTableRef& colorTimeTB,
+                     const NotNil<LuaTableRef>& alphaTB, const LuaTableRef& alphaTimeTB) {
+                      return A::CreateGradient(colorTB.value, colorTimeTB, alphaTB.value, alphaTimeTB);
+                  })
         .Function("MakeDoubleSideMesh(mesh)", &A::MakeDoubleSideMesh)
         .Function("PlayAnimation(vs, speed, name)", &A::PlayAnimation)
         .Function("ResetRotation(go)", &A::ResetRotation)

@@ -187,7 +187,9 @@ local fixed = {
     integer = {1, 0, 3},
     string = {"text", "", "Grüße, 世界 ✓"},
     ["function?"] = {function() end, NIL},
+    ["function"] = {function() end},
     ["table?"] = {{}, NIL},
+    table = {{}},
     any = {1, "text", NIL},
     value = {1, "text"},
     ByteArray = {"bytes"},
@@ -240,7 +242,7 @@ end
 -- member's own are allowed: it may have good reason to reject a value.
 local faults, calls, unreached = {}, 0, {}
 -- A plain table or any value may need more than its type says, such as an entry, which the member then asks for.
-local loose = {["table?"] = true, any = true, value = true}
+local loose = {["table?"] = true, table = true, any = true, value = true}
 -- `types` are the declared types of the arguments, or that of the value assigned.
 local function isRefusal(message, types)
     local argument = message:match(": bad argument (%d+) %(")

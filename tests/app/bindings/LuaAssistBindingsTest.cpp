@@ -34,11 +34,11 @@ TEST_F(LuaAssistBindings, MakeContainersNumbersAndGradients)
         {"GetVertorArray(-1)", "-1"},
         {"CreateGradient({1}, {0}, {}, {})", "Color"},
         {"CreateGradient({}, {}, {1}, {})", "alpha time 1"},
-        {"CreateGradient(nil, nil, nil, nil)", "no table of colours"},
-        {"CreateGradient({}, {}, nil, {})", "no table of alphas"},
+        {"CreateGradient(nil, nil, nil, nil)", "CreateGradient: bad argument 1 (expected table, got nil)"},
+        {"CreateGradient({}, {}, nil, {})", "bad argument 3 (expected table, got nil)"},
         {"CreateGradient({Color.New(1, 0, 0, 1)}, nil, {}, {})", "no table of colour times"},
-        {"SetMeshVerticesFromLua(Engine.Mesh.New(), nil)", "no table of vertices"},
-        {"TweenTo_Float(nil, 0, 1, 1)", "no setter"},
+        {"SetMeshVerticesFromLua(Engine.Mesh.New(), nil)", "bad argument 2 (expected table, got nil)"},
+        {"TweenTo_Float(nil, 0, 1, 1)", "TweenTo_Float: bad argument 1 (expected function, got nil)"},
         {"GetFirstMeshRenderer(nil)", "GetFirstMeshRenderer: bad argument 1"},
     };
     for (const auto& c : refused)
