@@ -40,6 +40,14 @@ std::string Encode(std::string_view source, TextEncoding encoding)
     return ascii;
 }
 
+/// Local time since the start of the year 1, in whole `Unit`s.
+template <class Unit>
+std::int64_t SinceYearOne()
+{
+    constexpr chrono::sys_days kYearOne = chrono::year(1) / 1 / 1;
+    return (chrono::floor<Unit>(chrono::system_clock::now()) + UtcOffset() - kYearOne).count();
+}
+
 } // namespace
 
 void Utils::ForceHotUpdate()
@@ -66,15 +74,12 @@ std::int64_t Utils::GetTimeStamp(bool bflag)
 
 std::int64_t Utils::GetCurrentMillisSecond()
 {
-    constexpr chrono::sys_days kYearOne = chrono::year(1) / 1 / 1;
-    return (chrono::floor<chrono::milliseconds>(chrono::system_clock::now()) + UtcOffset() - kYearOne).count();
+    return SinceYearOne<chrono::milliseconds>();
 }
 
 std::int64_t Utils::GetCurrentTicks()
 {
-    using Ticks = chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
-    constexpr chrono::sys_days kYearOne = chrono::year(1) / 1 / 1;
-    return (chrono::floor<Ticks>(chrono::system_clock::now()) + UtcOffset() - kYearOne).count();
+    return SinceYearOne<chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>();
 }
 
 std::optional<Utils::TimeFormat> Utils::GetTimeFormat(int totalSec)
