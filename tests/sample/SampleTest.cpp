@@ -3,6 +3,7 @@
 
 #include <fmt/core.h>
 
+#include <filesystem>
 #include <regex>
 
 namespace dischost {
@@ -34,6 +35,21 @@ TEST(Sample, PlaysTheHoleByItselfAndLeavesAPicture)
     ASSERT_GT(png.size(), 24u);
     EXPECT_EQ(png.substr(1, 3), "PNG");
     EXPECT_EQ(png.substr(16, 8), std::string("\0\0\x02\xd0\0\0\x05\x00", 8));
+}
+
+/// The README's example, on a machine without a display: the caller's own options take the place of those that
+/// `./run` would add, and the picture lands where the caller asked.
+TEST(Sample, RunsTheReadmeExampleWithoutADisplay)
+{
+    if (!std::filesystem::exists(REPOSITORY "/build/bin/dischost"))
+        GTEST_SKIP() << "./run uses the build folder of the repository, which is not built";
+    TempFolder folder;
+    const int status = folder.Shell(fmt::format("env -u DISPLAY -u WAYLAND_DISPLAY timeout 300 '{}/run' --headless "
+                                                "--frames 600 --screenshot shot.png >stdout 2>stderr",
+                                                REPOSITORY));
+    ASSERT_EQ(status, 0) << folder.Read("stdout") << folder.Read("stderr");
+    EXPECT_THAT(folder.Read("stdout"), HasSubstr("The last frame is in shot.png\n"));
+    EXPECT_EQ(folder.Read("shot.png").substr(1, 3), "PNG");
 }
 
 } // namespace
