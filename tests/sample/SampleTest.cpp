@@ -50,6 +50,11 @@ TEST(Sample, RunsTheReadmeExampleWithoutADisplay)
     ASSERT_EQ(status, 0) << folder.Read("stdout") << folder.Read("stderr");
     EXPECT_THAT(folder.Read("stdout"), HasSubstr("The last frame is in shot.png\n"));
     EXPECT_EQ(folder.Read("shot.png").substr(1, 3), "PNG");
+
+    // Nothing is played, so there is no picture to speak of.
+    const std::string version = fmt::format("env -u DISPLAY -u WAYLAND_DISPLAY '{}/run' --version >stdout", REPOSITORY);
+    ASSERT_EQ(folder.Shell(version + " 2>stderr"), 0) << folder.Read("stderr");
+    EXPECT_THAT(folder.Read("stdout"), Not(HasSubstr("last frame")));
 }
 
 } // namespace
