@@ -128,6 +128,8 @@ std::string ReadAll(zip_source_t* source)
 } // namespace
 
 struct BundleReader::State {
+    State(std::string archiveBytes, std::string from) : bytes(std::move(archiveBytes)), source(std::move(from)) {}
+
     std::string bytes;
     std::string source;
     Source buffer = SourceOf(bytes);
