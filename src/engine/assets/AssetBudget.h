@@ -18,6 +18,10 @@ struct AssetBudget {
     static constexpr std::uint64_t kObjectBytes = 2048;   ///< a scene object, its transform and a component or two
     static constexpr std::uint64_t kCharacterBytes = 512; ///< a character of a text, as its layout and mesh take it
 
+    /// What one bundle may unpack in all: the files that its index lists, added up. (Reading a JSON file may take
+    /// kMaxJsonBytes for its document, as its values, members and texts take memory: as much as one asset.)
+    static constexpr std::uint64_t kBundleBytes = 4 * kBytes;
+
     /// Throws, giving the figures, when `count` items of `bytesEach` bytes are more than one asset may cost.
     static void Require(std::uint64_t count, std::uint64_t bytesEach, std::string_view what);
 };

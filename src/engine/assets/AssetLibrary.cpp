@@ -31,6 +31,22 @@ std::shared_ptr<Asset> AssetLibrary::Find(const AssetReference& reference)
     return nullptr;
 }
 
+std::string AssetLibrary::WhyAbsent(const AssetReference& reference) const
+{
+    if (reference.isBuiltin)
+        return "there is no such built-in file";
+    const std::string bundle = reference.bundle();
+    for (const Handle<AssetSource>& source : sources_)
+        if (source && source->name() == bundle)
+            return fmt::format("the bundle \"{}\" holds no asset \"{}\"", bundle, reference.asset());
+    // A bundle is named by its index, not by its file, which may be named otherwise.
+    for (const Handle<AssetSource>& source : sources_)
+        if (source && ToLower(LastPathPart(source->file())) == bundle)
+            return fmt::format("the file {} holds the bundle \"{}\", as its index names it, not \"{}\"", source->file(),
+                               source->name(), bundle);
+    return fmt::format("no bundle \"{}\" is open", bundle);
+}
+
 std::shared_ptr<Asset> AssetLibrary::Builtin(std::string_view path)
 {
     if (const auto loaded = builtins_.find(path); loaded != builtins_.end() && IsLive(loaded->second))

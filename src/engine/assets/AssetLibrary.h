@@ -17,6 +17,9 @@ public:
 
     /// Forgets the loaded assets that nobody else holds. False if there were none.
     virtual bool ReleaseUnused() = 0;
+
+    /// The file that it was read from, or empty.
+    virtual std::string_view file() const { return {}; }
 };
 
 /// Where references to assets lead: `Global<AssetLibrary>()`.
@@ -27,6 +30,9 @@ public:
 
     /// Null when its bundle is not open or lacks it. Throws when it is damaged or needs itself to load.
     std::shared_ptr<Asset> Find(const AssetReference& reference);
+
+    /// Why Find gives null for it: the bundle is not open, lacks the asset, or is open under another name.
+    std::string WhyAbsent(const AssetReference& reference) const;
 
     /// A file of resources/ by its path without the suffix, or null. Loaded once.
     std::shared_ptr<Asset> Builtin(std::string_view path);

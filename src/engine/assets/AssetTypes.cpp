@@ -4,6 +4,8 @@
 #include "engine/base/Error.h"
 #include "engine/base/Text.h"
 
+#include <new>
+
 namespace dischost {
 
 std::shared_ptr<Asset> AssetType::Load(std::string_view assetName, std::string_view bytes) const
@@ -12,6 +14,8 @@ std::shared_ptr<Asset> AssetType::Load(std::string_view assetName, std::string_v
         std::shared_ptr<Asset> asset = decode(bytes);
         asset->SetName(std::string(assetName));
         return asset;
+    } catch (const std::bad_alloc&) {
+        Fail("{} \"{}\": there is not enough memory to load it", name, assetName);
     } catch (const std::exception& e) {
         Fail("{} \"{}\": {}", name, assetName, e.what());
     }

@@ -4,7 +4,6 @@
 #include "engine/base/Error.h"
 #include "engine/base/Global.h"
 #include "engine/base/Text.h"
-#include "engine/storage/Files.h"
 
 #include <utility>
 
@@ -12,12 +11,19 @@ namespace dischost {
 
 std::shared_ptr<Bundle> Bundle::Open(const std::string& path)
 {
-    return FromBytes(Files::Read(path), path);
+    return From(BundleReader::Read(path));
 }
 
 std::shared_ptr<Bundle> Bundle::FromBytes(std::string_view bytes, std::string_view source)
 {
-    return From(BundleFile::Parse(bytes, source));
+    return From(BundleReader(std::string(bytes), std::string(source)));
+}
+
+std::shared_ptr<Bundle> Bundle::From(BundleReader reader)
+{
+    auto bundle = From(BundleFile{reader.name(), reader.entries()});
+    bundle->reader_ = std::move(reader);
+    return bundle;
 }
 
 std::shared_ptr<Bundle> Bundle::From(BundleFile file)
@@ -56,7 +62,17 @@ std::shared_ptr<Asset> Bundle::Load(std::string_view assetName)
         const AssetType* type = Global<AssetTypes>().Named(slot.entry.type);
         if (!type)
             Fail("\"{}\" in the bundle \"{}\" is of the unknown type \"{}\"", slot.entry.name, name(), slot.entry.type);
-        asset = type->Load(slot.entry.name, slot.entry.bytes);
+        if (!reader_) {
+            asset = type->Load(slot.entry.name, slot.entry.bytes);
+        } else {
+            std::string bytes;
+            try {
+                bytes = reader_->Unpack(found->second);
+            } catch (const std::exception& e) {
+                Fail("{} \"{}\": {}", slot.entry.type, slot.entry.name, e.what());
+            }
+            asset = type->Load(slot.entry.name, bytes);
+        }
     } catch (const std::exception& e) {
         slot.error = e.what();
         throw;
@@ -83,6 +99,7 @@ void Bundle::Unload(bool withAssets)
 {
     AssetSource::DestroyNow();
     slotOfLowerName_.clear();
+    reader_.reset();
     for (const Slot& slot : std::exchange(slots_, {}))
         if (withAssets && slot.asset)
             slot.asset->DestroyNow();

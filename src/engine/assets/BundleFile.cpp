@@ -3,10 +3,12 @@
 #include "engine/assets/AssetBudget.h"
 #include "engine/base/Error.h"
 #include "engine/base/Json.h"
+#include "engine/storage/Files.h"
 
 #include <nlohmann/json.hpp>
 #include <zip.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace dischost {
@@ -14,9 +16,8 @@ namespace {
 
 constexpr int kFormat = 1;
 constexpr const char* kIndexFile = "index.json";
-constexpr std::size_t kMaxUnpackedSize = std::size_t{1} << 30;
 /// The most by which DEFLATE can shrink anything.
-constexpr std::size_t kMaxRatio = 1032;
+constexpr std::uint64_t kMaxRatio = 1032;
 constexpr zip_uint32_t kCompressionLevel = 6;
 /// Noon on 1 January 2000, in the archive's notation.
 constexpr zip_uint16_t kDate = 20 << 9 | 1 << 5 | 1, kTime = 12 << 11;
@@ -39,24 +40,66 @@ Archive Open(const Source& source, int flags)
     return archive;
 }
 
-/// `budget` keeps a small archive from claiming all memory.
-std::string Unpack(zip_t* archive, const std::string& name, std::size_t& budget)
+/// What the archive says a file takes unpacked, which may be no more than one asset may cost.
+std::uint64_t SizeOf(zip_t* archive, zip_uint64_t index, const std::string& name)
 {
     zip_stat_t status;
-    const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen(archive, name.c_str(), 0), zip_fclose);
-    if (!file || zip_stat(archive, name.c_str(), 0, &status) != 0)
+    if (zip_stat_index(archive, index, 0, &status) != 0 || !(status.valid & ZIP_STAT_SIZE))
         Fail("{}: {}", name, zip_strerror(archive));
-    if (status.size > budget || status.size > AssetBudget::kBytes)
-        Fail("{} is too large", name);
-    budget -= status.size;
+    if (status.size > AssetBudget::kBytes)
+        Fail("{} would unpack to {} bytes, more than the {} MiB that one asset may cost", name, status.size,
+             AssetBudget::kBytes >> 20);
+    return status.size;
+}
+
+std::string UnpackFile(zip_t* archive, zip_uint64_t index, const std::string& name)
+{
+    const std::uint64_t size = SizeOf(archive, index, name);
+    const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen_index(archive, index, 0), zip_fclose);
+    if (!file)
+        Fail("{}: {}", name, zip_strerror(archive));
 
     // The checksum is compared on reaching the end, hence the byte to spare.
-    std::string bytes(status.size + 1, '\0');
-    const zip_int64_t size = zip_fread(file.get(), bytes.data(), bytes.size());
-    if (size != static_cast<zip_int64_t>(status.size) || zip_fread(file.get(), &bytes.back(), 1) != 0)
+    std::string bytes(size + 1, '\0');
+    const zip_int64_t read = zip_fread(file.get(), bytes.data(), bytes.size());
+    if (read != static_cast<zip_int64_t>(size) || zip_fread(file.get(), &bytes.back(), 1) != 0)
         Fail("{} is damaged", name);
     bytes.pop_back();
     return bytes;
+}
+
+/// Reads a file through to its end, which compares its checksum, and keeps none of it.
+void Check(zip_t* archive, zip_uint64_t index, const std::string& name)
+{
+    const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen_index(archive, index, 0), zip_fclose);
+    if (!file)
+        Fail("{}: {}", name, zip_strerror(archive));
+    const std::uint64_t size = SizeOf(archive, index, name);
+    std::uint64_t total = 0;
+    char buffer[1 << 14];
+    for (zip_int64_t read; (read = zip_fread(file.get(), buffer, sizeof buffer)) != 0; total += read)
+        if (read < 0 || total + read > size)
+            Fail("{} is damaged", name);
+    if (total != size)
+        Fail("{} is damaged", name);
+}
+
+zip_uint64_t Locate(zip_t* archive, const std::string& name)
+{
+    const zip_int64_t index = zip_name_locate(archive, name.c_str(), 0);
+    if (index < 0 && name == kIndexFile)
+        Fail("there is no {}", kIndexFile);
+    if (index < 0)
+        Fail("{} lists \"{}\", which the archive lacks", kIndexFile, name);
+    return static_cast<zip_uint64_t>(index);
+}
+
+const std::string& TextIn(const Json& object, const char* member, std::string_view what)
+{
+    const auto found = object.find(member);
+    if (found == object.end() || !found->is_string())
+        Fail("{}: {} has no text \"{}\"", kIndexFile, what, member);
+    return found->get_ref<const std::string&>();
 }
 
 /// `bytes` must last until the archive is closed.
@@ -84,22 +127,110 @@ std::string ReadAll(zip_source_t* source)
 
 } // namespace
 
-BundleFile BundleFile::Parse(std::string_view bytes, std::string_view source)
-try {
-    const Archive archive = Open(SourceOf(bytes), ZIP_RDONLY);
-    std::size_t budget = std::min(kMaxUnpackedSize, bytes.size() * kMaxRatio);
-    const Json index = ParseJson(Unpack(archive.get(), kIndexFile, budget), kIndexFile);
-    if (index.at("format") != kFormat || !index.at("assets").is_array())
-        Fail("unknown format");
+struct BundleReader::State {
+    State(std::string archiveBytes, std::string from) : bytes(std::move(archiveBytes)), source(std::move(from)) {}
 
-    BundleFile bundle{index.at("name")};
-    for (const Json& asset : index.at("assets")) {
-        Entry& entry = bundle.entries.emplace_back(Entry{asset.at("name"), asset.at("type"), asset.at("file")});
-        entry.bytes = Unpack(archive.get(), entry.file, budget);
+    std::string bytes;
+    std::string source;
+    Source buffer = SourceOf(bytes);
+    Archive archive = Open(buffer, ZIP_RDONLY);
+    std::string name;
+    std::vector<BundleFile::Entry> entries;
+    std::vector<zip_uint64_t> indices;
+};
+
+BundleReader::BundleReader(std::string bytes, std::string source)
+try {
+    state_ = std::make_unique<State>(std::move(bytes), source);
+    zip_t* archive = state_->archive.get();
+    // Whatever the archive claims, it cannot unpack to more than DEFLATE makes of its size.
+    const std::uint64_t budget = std::min(AssetBudget::kBundleBytes, state_->bytes.size() * kMaxRatio);
+    const zip_uint64_t indexFile = Locate(archive, kIndexFile);
+    std::uint64_t claimed = SizeOf(archive, indexFile, kIndexFile);
+    if (claimed > budget)
+        Fail("{} would unpack to {} bytes, more than the {} bytes that the bundle may", kIndexFile, claimed, budget);
+    const Json index = ParseJson(UnpackFile(archive, indexFile, kIndexFile), kIndexFile);
+
+    const auto format = index.is_object() ? index.find("format") : index.end();
+    if (format == index.end() || *format != kFormat)
+        Fail("{} is of no format that this host reads", kIndexFile);
+    state_->name = TextIn(index, "name", "it");
+    const auto assets = index.find("assets");
+    if (assets == index.end() || !assets->is_array())
+        Fail("{} has no list \"assets\"", kIndexFile);
+    for (std::size_t i = 0; i < assets->size(); ++i) {
+        const Json& asset = (*assets)[i];
+        const std::string what = fmt::format("asset {}", i);
+        if (!asset.is_object())
+            Fail("{}: {} is no object", kIndexFile, what);
+        BundleFile::Entry entry{TextIn(asset, "name", what), TextIn(asset, "type", what), TextIn(asset, "file", what)};
+        const zip_uint64_t file = Locate(archive, entry.file);
+        // Counted before anything is unpacked, for each time that the index lists a file.
+        claimed += SizeOf(archive, file, entry.file);
+        if (claimed > budget)
+            Fail("what {} lists would unpack to more than the {} bytes that the bundle may", kIndexFile, budget);
+        state_->entries.push_back(std::move(entry));
+        state_->indices.push_back(file);
     }
-    return bundle;
+    // Damage shows on opening, where it is reported, and not first when something is used.
+    std::vector<bool> checked(static_cast<std::size_t>(std::max<zip_int64_t>(0, zip_get_num_entries(archive, 0))));
+    for (std::size_t i = 0; i < state_->entries.size(); ++i)
+        if (const zip_uint64_t file = state_->indices[i]; file < checked.size() && !checked[file]) {
+            Check(archive, file, state_->entries[i].file);
+            checked[file] = true;
+        }
+} catch (const std::bad_alloc&) {
+    Fail("{} is not a sound bundle: there is not enough memory to open it", source);
 } catch (const std::exception& e) {
     Fail("{} is not a sound bundle: {}", source, e.what());
+}
+
+BundleReader BundleReader::Read(const std::string& path)
+{
+    std::string bytes;
+    try {
+        bytes = Files::Read(path);
+    } catch (const std::bad_alloc&) {
+        Fail("cannot read {}: there is not enough memory for it", path);
+    }
+    return {std::move(bytes), path};
+}
+
+BundleReader::BundleReader(BundleReader&&) noexcept = default;
+BundleReader& BundleReader::operator=(BundleReader&&) noexcept = default;
+BundleReader::~BundleReader() = default;
+
+const std::string& BundleReader::name() const
+{
+    return state_->name;
+}
+
+const std::string& BundleReader::source() const
+{
+    return state_->source;
+}
+
+const std::vector<BundleFile::Entry>& BundleReader::entries() const
+{
+    return state_->entries;
+}
+
+std::string BundleReader::Unpack(std::size_t i) const
+try {
+    return UnpackFile(state_->archive.get(), state_->indices.at(i), state_->entries.at(i).file);
+} catch (const std::bad_alloc&) {
+    Fail("{}: there is not enough memory to unpack {}", state_->source, state_->entries.at(i).file);
+} catch (const std::exception& e) {
+    Fail("{}: {}", state_->source, e.what());
+}
+
+BundleFile BundleFile::Parse(std::string_view bytes, std::string_view source)
+{
+    const BundleReader reader{std::string(bytes), std::string(source)};
+    BundleFile bundle{reader.name(), reader.entries()};
+    for (std::size_t i = 0; i < bundle.entries.size(); ++i)
+        bundle.entries[i].bytes = reader.Unpack(i);
+    return bundle;
 }
 
 std::string BundleFile::Format() const

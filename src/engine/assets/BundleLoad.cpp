@@ -1,13 +1,12 @@
 #include "engine/assets/BundleLoad.h"
 
-#include "engine/storage/Files.h"
 #include "engine/tasks/Job.h"
 
 namespace dischost {
 
 Task BundleLoad::Run(std::string path)
 {
-    Job<BundleFile> unpacking([path] { return BundleFile::Parse(Files::Read(path), path); });
+    Job<BundleReader> unpacking([path] { return BundleReader::Read(path); });
     co_await unpacking;
     Finish([&] { return Bundle::From(unpacking.Take()); });
 }

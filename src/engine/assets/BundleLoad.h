@@ -36,7 +36,7 @@ private:
     TaskGroup tasks_;
 };
 
-/// Opens a bundle over frames: its file is read and unpacked on another thread.
+/// Opens a bundle over frames: its file and its index are read on another thread.
 class BundleLoad : public PendingLoad<Bundle> {
 public:
     explicit BundleLoad(std::string path) { Start(Run(std::move(path))); }

@@ -176,7 +176,8 @@ std::shared_ptr<Asset> detail::ReadAsset(const Json& json, References& reference
         return nullptr;
     }
     if (!asset)
-        Log::Warning("the asset \"{}\" is not loaded", reference->path);
+        Log::Warning("the asset \"{}\" is not loaded: {}", reference->path,
+                     Global<AssetLibrary>().WhyAbsent(*reference));
     return asset;
 }
 

@@ -16,7 +16,7 @@ std::shared_ptr<SceneAsset> FindScene(std::string_view name)
         return packed;
     if (auto builtin = library.Builtin<SceneAsset>("Scenes/" + std::string(name)))
         return builtin;
-    Fail("there is no scene \"{}\", or its bundle is not loaded", name);
+    Fail("there is no scene \"{}\": {}", name, library.WhyAbsent({std::string(name)}));
 }
 
 } // namespace
