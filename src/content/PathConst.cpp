@@ -3,6 +3,9 @@
 #include "engine/base/Application.h"
 #include "engine/base/Error.h"
 #include "engine/base/Global.h"
+#include "engine/web/Url.h"
+
+#include <algorithm>
 
 namespace dischost {
 namespace {
@@ -13,9 +16,16 @@ struct ContentRoots {
 
 } // namespace
 
-std::vector<std::string>& PathConst::serverUrlArr()
+const std::vector<std::string>& PathConst::serverUrlArr()
 {
     return Global<ContentRoots>().urls;
+}
+
+void PathConst::SetServerUrls(std::vector<std::string> roots)
+{
+    for (const std::string& root : roots)
+        RequireSecure(root, "the content root");
+    Global<ContentRoots>().urls = std::move(roots);
 }
 
 HotfixVersion PathConst::AppVer()

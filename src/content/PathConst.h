@@ -16,7 +16,10 @@ public:
     static constexpr const char* osDir = "Android";
 
     /// The content roots, without a slash at the end, in the order they are tried. Empty until a check has begun.
-    static std::vector<std::string>& serverUrlArr();
+    static const std::vector<std::string>& serverUrlArr();
+    /// Throws, and keeps the roots as they were, for a root that is not https, a file or http on this machine: what
+    /// they serve runs unchecked.
+    static void SetServerUrls(std::vector<std::string> roots);
     static HotfixVersion AppVer();
 
     /// An index outside the list means the first root. These two throw when there is none.

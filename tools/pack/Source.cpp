@@ -8,6 +8,7 @@
 #include "engine/storage/Files.h"
 #include "engine/storage/Md5.h"
 #include "engine/storage/Settings.h"
+#include "engine/web/Url.h"
 #include "pack/Atlas.h"
 
 #include <lua.hpp>
@@ -195,14 +196,37 @@ void ReadAssets(BundleSet& set, const std::string& folder)
         (ToLower(inner).ends_with(kAtlasSuffix) ? ReadAtlas : ReadAssets)(set, inner);
 }
 
+/// The host refuses a content root that anyone on the way could change, and so does the packer.
+void CheckContentRoots(const Json& config, const std::string& path)
+{
+    if (!config.is_object())
+        return;
+    for (const char* list : {"hotfixURL", "hotfixURL_dev", "hotfixURL_test"}) {
+        const Json roots = config.value(list, Json());
+        if (!roots.is_array())
+            continue;
+        for (const Json& root : roots) {
+            try {
+                if (root.is_string())
+                    RequireSecure(root.get<std::string>(), "the content root");
+            } catch (const std::exception& e) {
+                Fail("{}: {}: {}", path, list, e.what());
+            }
+        }
+    }
+}
+
 void ReadConfig(BundleSet& set, const std::string& folder, const std::map<std::string, Json>& defaults)
 {
     for (const std::string& path : FilesBelow(folder)) {
         std::string text = Files::Read(path);
-        if (ToLower(path).ends_with(".json"))
-            ParseJson(text, path);
         const std::string_view file = LastPathPart(path);
         const std::string name(file.substr(0, file.rfind('.')));
+        if (ToLower(path).ends_with(".json")) {
+            const Json json = ParseJson(text, path);
+            if (ToLower(name) == "clientconfig")
+                CheckContentRoots(json, path);
+        }
         AddScrambled(AddBundle(set, name, path), name, std::move(text));
     }
     for (const auto& [name, json] : defaults)
