@@ -55,13 +55,25 @@ std::string NameWithout(std::size_t suffixLength, std::string_view path)
     return std::string(name.substr(0, name.size() - suffixLength));
 }
 
+/// Whether the host writes a file of its own under `name`, in some letter case, beside the content: the lists, the
+/// dependency manifest, a stage's manifest, stage files, which lie under their MD5, and the picture that it shares.
+bool IsTakenByTheHost(std::string_view name)
+{
+    constexpr std::string_view manifest = "tourmanifest", text = ".txt";
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const bool isStageManifest = name.starts_with(manifest) && name.ends_with(text) &&
+                                 name.size() > manifest.size() + text.size() &&
+                                 std::all_of(name.begin() + manifest.size(), name.end() - text.size(), isDigit);
+    return name == "assetbundle" || name == "filelist.txt" || name == "scenefilelist.txt" ||
+           name == "whatsappshare.jpg" || isStageManifest || Md5::IsDigest(name);
+}
+
 /// A bundle's name stands in lists that are split at these characters, and is a file beside the host's own.
 void CheckName(const std::string& name, const std::string& origin, bool holdsScripts)
 {
     if (!Files::IsPlainName(name) || name.find_first_of(":,?#%") != std::string::npos || Trim(name) != name)
         Fail("{}: a bundle cannot be called \"{}\"", origin, name);
-    if (name == "assetbundle" || name == "filelist.txt" || name == "scenefilelist.txt" ||
-        name.starts_with("tourmanifest") || Md5::IsDigest(name) || name.ends_with(kScriptBundleSuffix) != holdsScripts)
+    if (IsTakenByTheHost(name) || name.ends_with(kScriptBundleSuffix) != holdsScripts)
         Fail("{}: the bundle name \"{}\" is reserved", origin, name);
 }
 

@@ -386,6 +386,23 @@ TEST_F(Update, ARootThatAnyoneOnTheWayCouldChangeIsRefusedBeforeAnyRequest)
     EXPECT_EQ(elsewhere.Requests().size(), 0u);
 }
 
+TEST_F(Update, ABundleNamedLikeTheHostsOwnFolderInstallsFromThePackageAndAHop)
+{
+    Source("config/journal.json", R"({"hop": 0})");
+    Source("scripts/game.lua", "function Main() seen = ResourcesManager.GetLocalDataContent('journal') end");
+    Publish();
+    folder.Write("data/files/journal/services.jsonl", "{\"from\": \"an older version\"}\n");
+    StartGame();
+    EXPECT_EQ(Eval<std::string>("seen"), R"({"hop": 0})");
+    EXPECT_THAT(Stored(".journal/services.jsonl"), HasSubstr("an older version"));
+
+    Source("config/journal.json", R"({"hop": 1})");
+    Publish("1.0.1");
+    StartGame();
+    EXPECT_EQ(Eval<std::string>("seen"), R"({"hop": 1})");
+    EXPECT_EQ(SystemInfoHelper::getVersionCode(), "1.0.1");
+}
+
 TEST_F(Update, AClientConfigOfTheWrongTypesIsARepairThatNamesIt)
 {
     Source("config/ClientConfig.json", R"({"hotfixURL": "http://example"})");
