@@ -67,6 +67,15 @@ std::string PathConst::sceneManifest(int stage)
     return fmt::format("tourManifest{}.txt", stage);
 }
 
+bool PathConst::IsSceneManifest(std::string_view name)
+{
+    constexpr std::string_view prefix = "tourManifest", suffix = ".txt";
+    if (!name.starts_with(prefix) || !name.ends_with(suffix) || name.size() == prefix.size() + suffix.size())
+        return false;
+    const std::string_view number = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    return std::ranges::all_of(number, [](char c) { return c >= '0' && c <= '9'; });
+}
+
 std::string PathConst::InPackage(std::string_view path)
 {
     return fmt::format("{}/{}/{}", Global<Application>().packageFolder, osDir, path);

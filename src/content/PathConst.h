@@ -36,8 +36,11 @@ public:
     /// Names in the writable data folder.
     static std::string sceneFileList() { return "sceneFileList.txt"; }
     static std::string sceneManifest(int stage);
-    /// A stage's manifest is stored under its name, and its other files under their MD5, so stages can share them.
-    static bool IsSceneManifest(std::string_view name) { return name.starts_with("tourManifest"); }
+    /// The Lua host reads those of the files that "fileList.txt" names.
+    static bool IsScriptBundle(std::string_view name) { return name.ends_with(".luabundle"); }
+    /// Whether `name` has the form of `sceneManifest`. A stage's manifest is stored under its name, and its other files
+    /// under their MD5, so that stages can share them.
+    static bool IsSceneManifest(std::string_view name);
 
     /// Paths of files on this device.
     static std::string InPackage(std::string_view path);
