@@ -4,6 +4,7 @@
 #include "app/ScriptStart.h"
 #include "app/UICheckHotfix.h"
 #include "app/viewer/VSLauncher.h"
+#include "content/PathConst.h"
 #include "content/ResourcesManager.h"
 #include "content/SceneHotfixManager.h"
 #include "core/GameManager.h"
@@ -62,7 +63,8 @@ void GameStateHotUpdate::HotUpdateCompleted()
 void GameStateLuaState::StateEnter(const StateArguments& arguments)
 {
     // In the viewer the scripts are running already, and the start only enters the state's module.
-    StartScripts(ScriptLauncher(), Global<Application>().dataFolder, [&] { StateBase::StateEnter(arguments); });
+    StartScripts(ScriptLauncher(), Global<Application>().dataFolder, PathConst::InDataFolder(PathConst::fileListName),
+                 [&] { StateBase::StateEnter(arguments); });
 }
 
 void GameStateSelectServer::StateEnter(const StateArguments& arguments)

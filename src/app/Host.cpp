@@ -5,6 +5,7 @@
 #include "app/GameLauncher.h"
 #include "app/Prompts.h"
 #include "app/Types.h"
+#include "device/desktop/Journal.h"
 #include "engine/base/Log.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/SceneLoad.h"
@@ -63,6 +64,7 @@ void PrepareFolders()
 {
     const Application& application = Global<Application>();
     Files::MakeFolders(application.dataFolder);
+    Journal::MoveOlderJournal(application.dataFolder);
     AtomicFile::RemoveLeftovers(application.privateFolder);
     AtomicFile::RemoveLeftovers(application.dataFolder);
 }

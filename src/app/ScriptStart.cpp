@@ -7,11 +7,12 @@
 
 namespace dischost {
 
-void StartScripts(Component& launcher, const std::string& folder, const std::function<void()>& handOver)
+void StartScripts(Component& launcher, const std::string& folder, const std::string& fileList,
+                  const std::function<void()>& handOver)
 {
     try {
         LuaFileManager::Instance().bind = LuaBinder::Bind;
-        LuaFileManager::Instance().Init(launcher, folder);
+        LuaFileManager::Instance().Init(launcher, folder, fileList);
         handOver();
     } catch (const std::exception&) {
         if (Global<Application>().headless)

@@ -61,7 +61,7 @@ void LoadHotfixURL()
     const bool texts = roots.is_array() && std::ranges::all_of(roots, &Json::is_string);
     if (!roots.is_null() && !texts)
         Fail("ClientConfig: {} is not a list of addresses", RootListName());
-    PathConst::serverUrlArr() = roots.is_null() ? std::vector<std::string>() : roots.get<std::vector<std::string>>();
+    PathConst::SetServerUrls(roots.is_null() ? std::vector<std::string>() : roots.get<std::vector<std::string>>());
 }
 
 /// Throws when an earlier check left another hop half done than the one that is due now. Its files cannot be undone.

@@ -85,11 +85,11 @@ Names ReadCopyList()
     return ByteReader(Files::Read(PathConst::InPackage(PathConst::copyFileListName))).ReadDictionary(':');
 }
 
-/// Every script bundle in the folder is run, so one that a hop added would mix with the packaged scripts.
+/// The copied list does not name a script bundle that a hop added, so nothing would read it again.
 void RemoveOtherScriptBundles(const Names& packaged)
 {
     for (const std::string& name : Files::List(Global<Application>().dataFolder))
-        if (name.ends_with(".luabundle") && !packaged.ContainsKey(name))
+        if (PathConst::IsScriptBundle(name) && !packaged.ContainsKey(name))
             For(name, [&] { Files::Remove(PathConst::InDataFolder(name)); });
 }
 

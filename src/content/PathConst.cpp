@@ -3,6 +3,9 @@
 #include "engine/base/Application.h"
 #include "engine/base/Error.h"
 #include "engine/base/Global.h"
+#include "engine/web/Url.h"
+
+#include <algorithm>
 
 namespace dischost {
 namespace {
@@ -13,9 +16,16 @@ struct ContentRoots {
 
 } // namespace
 
-std::vector<std::string>& PathConst::serverUrlArr()
+const std::vector<std::string>& PathConst::serverUrlArr()
 {
     return Global<ContentRoots>().urls;
+}
+
+void PathConst::SetServerUrls(std::vector<std::string> roots)
+{
+    for (const std::string& root : roots)
+        RequireSecure(root, "the content root");
+    Global<ContentRoots>().urls = std::move(roots);
 }
 
 HotfixVersion PathConst::AppVer()
@@ -55,6 +65,15 @@ std::string PathConst::GetSceneCommonItemPath()
 std::string PathConst::sceneManifest(int stage)
 {
     return fmt::format("tourManifest{}.txt", stage);
+}
+
+bool PathConst::IsSceneManifest(std::string_view name)
+{
+    constexpr std::string_view prefix = "tourManifest", suffix = ".txt";
+    if (!name.starts_with(prefix) || !name.ends_with(suffix) || name.size() == prefix.size() + suffix.size())
+        return false;
+    const std::string_view number = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    return std::ranges::all_of(number, [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::string PathConst::InPackage(std::string_view path)

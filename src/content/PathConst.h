@@ -16,7 +16,10 @@ public:
     static constexpr const char* osDir = "Android";
 
     /// The content roots, without a slash at the end, in the order they are tried. Empty until a check has begun.
-    static std::vector<std::string>& serverUrlArr();
+    static const std::vector<std::string>& serverUrlArr();
+    /// Throws, and keeps the roots as they were, for a root that is not https, a file or http on this machine: what
+    /// they serve runs unchecked.
+    static void SetServerUrls(std::vector<std::string> roots);
     static HotfixVersion AppVer();
 
     /// An index outside the list means the first root. These two throw when there is none.
@@ -33,8 +36,11 @@ public:
     /// Names in the writable data folder.
     static std::string sceneFileList() { return "sceneFileList.txt"; }
     static std::string sceneManifest(int stage);
-    /// A stage's manifest is stored under its name, and its other files under their MD5, so stages can share them.
-    static bool IsSceneManifest(std::string_view name) { return name.starts_with("tourManifest"); }
+    /// The Lua host reads those of the files that "fileList.txt" names.
+    static bool IsScriptBundle(std::string_view name) { return name.ends_with(".luabundle"); }
+    /// Whether `name` has the form of `sceneManifest`. A stage's manifest is stored under its name, and its other files
+    /// under their MD5, so that stages can share them.
+    static bool IsSceneManifest(std::string_view name);
 
     /// Paths of files on this device.
     static std::string InPackage(std::string_view path);

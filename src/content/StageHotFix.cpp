@@ -28,6 +28,24 @@ Task TellNotFound(std::string_view file)
     return Common::Ask(Common::RetryPrompt(fmt::format("{}:404 Not Found", file)));
 }
 
+/// A stage has its own manifest and bundles. Its list may name nothing else that the data folder holds under its name:
+/// another stage's manifest, or a script bundle, which would run outside the content update.
+void LeaveOutWhatNoStageHas(FileList& list, int stage)
+{
+    const std::string manifest = PathConst::sceneManifest(stage);
+    const auto isStageFile = [&](std::string_view name) {
+        return name == manifest || !(PathConst::IsSceneManifest(name) || PathConst::IsScriptBundle(name));
+    };
+    FileList kept;
+    for (const auto& [name, md5] : list.entries()) {
+        if (isStageFile(name))
+            kept.Set(name, md5);
+        else
+            Log::Warning("The file list of stage {} names {}, which is left out", stage, name);
+    }
+    list = std::move(kept);
+}
+
 } // namespace
 
 void StageHotFix::CheckCDNDiff(bool afterMatch, Callback callBack)
@@ -100,6 +118,7 @@ Task StageHotFix::FetchList(FileList& list, FetchResult& result)
     const std::string path = PathConst::GetSceneFileListPath(stageID_);
     Task fetch = Fetch::List(path, FetchRules(), ListKind::Stage, list, result);
     co_await fetch;
+    LeaveOutWhatNoStageHas(list, stageID_);
     if (!result.error.empty())
         Log::Warning("The file list of stage {} failed: {}", stageID_, result.error);
     if (result.status == kNotFound) {
@@ -142,7 +161,7 @@ Task StageHotFix::FetchFile(QueuedFile file, std::shared_ptr<Download> download)
 {
     ++download->inFlight;
     const ScopeExit freeSlot([&] { --download->inFlight; });
-    const bool isManifest = PathConst::IsSceneManifest(file.name);
+    const bool isManifest = file.name == PathConst::sceneManifest(stageID_);
     const std::string folder = isManifest ? PathConst::GetSceneResPath(stageID_) : PathConst::GetSceneCommonItemPath();
     const std::string storedAs = isManifest ? file.name : file.md5;
 

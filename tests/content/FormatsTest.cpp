@@ -31,10 +31,10 @@ TEST_F(Formats, RootsFallBackToTheFirst)
 {
     Global<Application>().version = "1.2.7";
     EXPECT_NE(ErrorOf([] { PathConst::GetServerRootUrl(0); }), "");
-    PathConst::serverUrlArr() = {"http://a", "http://b"};
-    EXPECT_EQ(PathConst::GetServerPlatformUrl(1), "http://b/Android/LV1.2/");
-    EXPECT_EQ(PathConst::GetServerRootUrl(5), "http://a");
-    EXPECT_EQ(PathConst::GetServerRootUrl(-1), "http://a");
+    PathConst::SetServerUrls({"https://a", "https://b"});
+    EXPECT_EQ(PathConst::GetServerPlatformUrl(1), "https://b/Android/LV1.2/");
+    EXPECT_EQ(PathConst::GetServerRootUrl(5), "https://a");
+    EXPECT_EQ(PathConst::GetServerRootUrl(-1), "https://a");
 }
 
 TEST_F(Formats, AJumpChainOnlyLeadsUpward)

@@ -23,8 +23,7 @@ std::vector<std::string> ContentRoots(const PackOptions& options)
     std::vector<std::string> roots = options.roots;
     for (std::string& root : roots) {
         root.erase(root.find_last_not_of('/') + 1);
-        if (!Url::Parse(root))
-            Fail("the root \"{}\" is not an http, https or file address", root);
+        RequireSecure(root, "the content root");
     }
     return roots;
 }

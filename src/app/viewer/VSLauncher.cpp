@@ -6,6 +6,7 @@
 #include "app/ScriptStart.h"
 #include "app/viewer/PackagedContent.h"
 #include "content/DataFolder.h"
+#include "content/PathConst.h"
 #include "core/lua/LuaFileManager.h"
 #include "engine/base/Application.h"
 #include "engine/scene/SceneObject.h"
@@ -45,9 +46,12 @@ void VSLauncher::OnUpdate()
 
 void VSLauncher::StartScripts()
 {
-    const std::string& data = Global<Application>().dataFolder;
-    dischost::StartScripts(*this, LuaFileManager::HasScripts(data) ? data : PackagedContent::Folder(),
-                           [this] { EnterGame(); });
+    const std::string installed = PathConst::InDataFolder(PathConst::fileListName);
+    if (LuaFileManager::HasScripts(installed))
+        dischost::StartScripts(*this, Global<Application>().dataFolder, installed, [this] { EnterGame(); });
+    else
+        dischost::StartScripts(*this, PackagedContent::Folder(), PathConst::InPackage(PathConst::fileListName),
+                               [this] { EnterGame(); });
 }
 
 void VSLauncher::EnterGame()

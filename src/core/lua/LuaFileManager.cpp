@@ -1,6 +1,7 @@
 #include "core/lua/LuaFileManager.h"
 
 #include "core/PlayerPrefsManager.h"
+#include "core/Utils.h"
 #include "core/lua/LuaOpreate.h"
 #include "engine/assets/Bundle.h"
 #include "engine/base/Clock.h"
@@ -22,10 +23,16 @@ int luaopen_cjson_safe(lua_State* L);
 namespace dischost {
 namespace {
 
-std::vector<std::string> ScriptBundlesIn(const std::string& folder)
+/// Only the content's list says which files are the content's: another script bundle in the folder, such as one left
+/// by an older version or put there by other means, is not read.
+std::vector<std::string> ScriptBundlesListed(const std::string& fileList)
 {
-    std::vector<std::string> names = Files::List(folder);
-    std::erase_if(names, [](const std::string& name) { return !name.ends_with(".luabundle"); });
+    std::map<std::string, std::string> listed;
+    Utils::ParseFileList(Files::Read(fileList), listed);
+    std::vector<std::string> names;
+    for (const auto& [name, md5] : listed)
+        if (name.ends_with(".luabundle"))
+            names.push_back(name);
     return names;
 }
 
@@ -64,12 +71,16 @@ LuaTableRef LuaFileManager::Require(std::string_view module)
     return state ? state->Require(module) : LuaTableRef();
 }
 
-bool LuaFileManager::HasScripts(const std::string& folder)
+bool LuaFileManager::HasScripts(const std::string& fileList)
 {
-    return !ScriptBundlesIn(folder).empty();
+    try {
+        return !ScriptBundlesListed(fileList).empty();
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
-void LuaFileManager::Init(Component& launcher, const std::string& folder)
+void LuaFileManager::Init(Component& launcher, const std::string& folder, const std::string& fileList)
 {
     if (HasInit || std::exchange(starting_, true))
         return;
@@ -79,7 +90,7 @@ void LuaFileManager::Init(Component& launcher, const std::string& folder)
     DestroyLuaState();
     // Held here too, since the scripts can bring about a restart before this returns.
     const auto state = std::make_shared<LuaState>([this](std::string_view name) { return ReadFile(name); });
-    LoadBundles(folder);
+    LoadBundles(folder, fileList);
     luaState_ = state;
     Prepare(*state, launcher);
     RunScripts(*state);
@@ -105,11 +116,14 @@ void LuaFileManager::OnScopeEnd()
     luaState_.reset();
 }
 
-void LuaFileManager::LoadBundles(const std::string& folder)
+void LuaFileManager::LoadBundles(const std::string& folder, const std::string& fileList)
 {
     Log::Warning("###################start load assetbundle lua files");
     const double start = Global<Clock>().realTime();
-    for (const std::string& name : ScriptBundlesIn(folder)) {
+    std::vector<std::string> names;
+    if (!Log::Failures([&] { names = ScriptBundlesListed(fileList); }))
+        RequestRepair();
+    for (const std::string& name : names) {
         std::shared_ptr<Bundle> bundle;
         if (!Log::Failures([&] { bundle = Bundle::Open(folder + "/" + name); })) {
             RequestRepair();

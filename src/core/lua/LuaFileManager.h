@@ -34,8 +34,8 @@ public:
     /// Absent without a Lua state, and when the module gives no table. Throws when there is no such module.
     static LuaTableRef Require(std::string_view module);
 
-    /// Whether `folder` holds any script bundle.
-    static bool HasScripts(const std::string& folder);
+    /// Whether the file list at `fileList` names any script bundle.
+    static bool HasScripts(const std::string& fileList);
 
     /// Registers the binding table. The application installs it.
     std::function<void(LuaState&)> bind;
@@ -47,10 +47,11 @@ public:
     /// For a state that is made in another way, as in a test.
     void SetLuaState(std::shared_ptr<LuaState> state) { luaState_ = std::move(state); }
 
-    /// Reads the script bundles in `folder`, runs the files that "LuaInitFiles" lists and calls "Main". The looper and
-    /// the scripts' tasks live on `launcher`. A damaged bundle sets the repair flag, and the start goes on without
-    /// it; two scripts of one name or a script error throw.
-    void Init(Component& launcher, const std::string& folder);
+    /// Reads the script bundles in `folder` that the file list at `fileList` names, runs the files that
+    /// "LuaInitFiles" lists and calls "Main". The looper and the scripts' tasks live on `launcher`. A damaged bundle
+    /// or list sets the repair flag, and the start goes on without it; two scripts of one name or a script error
+    /// throw.
+    void Init(Component& launcher, const std::string& folder, const std::string& fileList);
 
     /// The text of a script, whatever folder, letter case or suffix `fileName` has.
     std::optional<std::string> ReadFile(std::string_view fileName) const;
@@ -62,7 +63,7 @@ public:
     void OnScopeEnd();
 
 private:
-    void LoadBundles(const std::string& folder);
+    void LoadBundles(const std::string& folder, const std::string& fileList);
     bool LoadScripts(Bundle& bundle);
     void Prepare(LuaState& state, Component& launcher);
 

@@ -36,6 +36,19 @@ void DropOlderHalf(const std::string& path)
 
 } // namespace
 
+void Journal::MoveOlderJournal(const std::string& dataFolder)
+{
+    const std::filesystem::path path = std::filesystem::path(dataFolder) / kPath;
+    const std::filesystem::path older = std::filesystem::path(dataFolder) / "journal";
+    std::error_code failed;
+    if (std::filesystem::exists(path, failed) || !std::filesystem::is_regular_file(older / path.filename(), failed))
+        return;
+    std::filesystem::create_directory(path.parent_path(), failed);
+    std::filesystem::rename(older / path.filename(), path, failed);
+    // Only if nothing else is left in it.
+    std::filesystem::remove(older, failed);
+}
+
 void Journal::Write(std::string_view service, std::string_view action, const Json& details)
 {
     const std::string& folder = Global<Application>().dataFolder;

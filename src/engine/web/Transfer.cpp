@@ -184,6 +184,8 @@ void Transfer::FollowRedirect(const std::string& location)
     const std::optional<Url> next = Url::Parse(location);
     if (!next || next->IsFile())
         return Finish("Redirected to an address that is not http or https");
+    if (!MayRedirect(url_, *next))
+        return Finish("Redirected to a less secure address");
     if (++redirects_ > kMaxRedirects)
         return Finish("Too many redirects");
 

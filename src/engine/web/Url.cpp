@@ -1,7 +1,9 @@
 #include "engine/web/Url.h"
 
+#include "engine/base/Error.h"
 #include "engine/base/Text.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
 #include <fmt/core.h>
 
@@ -57,11 +59,45 @@ std::optional<Url> Url::Parse(std::string_view address)
     return Url{text, origin, Part(url.get(), CURLUPART_PATH)};
 }
 
+bool Url::IsLoopback() const
+{
+    if (IsFile())
+        return false;
+    std::string host = origin.substr(origin.find("://") + 3);
+    host.erase(host.rfind(':'));
+    in_addr v4{};
+    in6_addr v6{};
+    if (inet_pton(AF_INET, host.c_str(), &v4) == 1)
+        return ntohl(v4.s_addr) >> 24 == 127;
+    if (host.size() > 2 && host.front() == '[' &&
+        inet_pton(AF_INET6, host.substr(1, host.size() - 2).c_str(), &v6) == 1)
+        return IN6_IS_ADDR_LOOPBACK(&v6);
+    return host == "localhost";
+}
+
 std::string Url::DecodedPath() const
 {
     int size = 0;
     const CurlText decoded(curl_easy_unescape(nullptr, path.c_str(), 0, &size), curl_free);
     return decoded ? std::string(decoded.get(), static_cast<std::size_t>(size)) : std::string();
+}
+
+bool MayRedirect(const Url& from, const Url& to)
+{
+    if (to.IsFile())
+        return false;
+    return from.IsHttps() ? to.IsHttps() : !from.IsSecure() || to.IsSecure();
+}
+
+void RequireSecure(std::string_view address, std::string_view what)
+{
+    const std::optional<Url> url = Url::Parse(address);
+    if (!url)
+        Fail("{} \"{}\" is not an https, file or http address", what, address);
+    if (!url->IsSecure())
+        Fail("{} \"{}\" is plain http to another machine, so anyone on the way could change what it serves: use "
+             "https (plain http is for 127.0.0.0/8, localhost and [::1] alone)",
+             what, address);
 }
 
 std::string EncodePath(std::string_view path)

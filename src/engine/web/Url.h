@@ -18,9 +18,22 @@ struct Url {
     static std::optional<Url> Parse(std::string_view address);
 
     bool IsFile() const { return origin == "file://"; }
+    bool IsHttps() const { return origin.starts_with("https://"); }
+    /// http or https to this machine: 127.0.0.0/8, localhost or [::1].
+    bool IsLoopback() const;
+    /// Whether nobody on the way can change what it answers: it is https, a file, or on this machine.
+    bool IsSecure() const { return IsHttps() || IsFile() || IsLoopback(); }
     /// `path` without its percent-encoding.
     std::string DecodedPath() const;
 };
+
+/// Whether a redirect from `from` may go to `to`: never to a file, and never to an address less secure, so that https
+/// leads only to https, and http on this machine only to https or this machine.
+bool MayRedirect(const Url& from, const Url& to);
+
+/// Throws unless nobody on the way to `address` can change what it answers, for a source of what will run unchecked.
+/// The error names it as `what`, and says why.
+void RequireSecure(std::string_view address, std::string_view what);
 
 /// `path` as it is written in an address: all but its letters, digits, "-._~" and slashes are percent-encoded.
 std::string EncodePath(std::string_view path);

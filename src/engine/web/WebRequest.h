@@ -45,7 +45,8 @@ struct WebOptions {
 };
 
 /// A request over http, https or "file://". It starts at once and runs on the web thread, whatever the frames do.
-/// Certificates are verified, and redirects are followed to http and https only. Dropping it cancels it.
+/// Certificates are verified, and redirects are followed to http and https only, never to a less secure address (see
+/// `MayRedirect`). Dropping it cancels it.
 class WebRequest {
 public:
     /// Never throws over what is asked: a bad address is an error of the request.

@@ -1,4 +1,6 @@
 #include "ContentTest.h"
+#include "engine/assets/BundleFile.h"
+#include "engine/storage/Md5.h"
 
 #include <atomic>
 
@@ -144,6 +146,33 @@ TEST_F(Stages, ABadListFailsTheCheckAfterFiveTries)
     Lua("stages:Check(7, Note) assert(result == 'Error')");
     Global<Application>().platform = Platform::Desktop;
     Lua("stages:Check(7, Note) assert(result == 'None')");
+}
+
+TEST_F(Stages, AListTakesOnlyTheStagesOwnFilesAndNoScripts)
+{
+    // A script of the game's name, which would stop every launch that read it.
+    const std::string script = Settings().Xor("function Main() end");
+    const std::string bundle = BundleFile{"stray", {{"game", "text", "assets/game", script}}}.Format();
+    const std::string md5 = Md5::Of(bundle);
+    const char* const strays[] = {"tourManifest1.luabundle", "tourManifest2.txt", "extra.luabundle"};
+    for (const std::string name : strays)
+        folder.Write("out/server/Scene/Android/Tour1/" + name, bundle);
+    folder.Write("out/server" + kItems + md5, bundle);
+    Spoil(kList, [&](Reply& reply) {
+        for (const std::string name : strays)
+            reply.body += name + ":" + md5 + "\n";
+    });
+
+    EXPECT_EQ(Result("Check"), "NeedDownload");
+    EXPECT_EQ(Result("StartDownload"), "DownloadOver");
+    Lua("SceneLoadManager.LoadScene('Park', 1) assert(Engine.SceneObject.Find('oak/crown'))");
+    for (const std::string name : strays)
+        EXPECT_FALSE(folder.Has("data/files/" + name) || Stored("sceneFileList.txt").find(name) != std::string::npos)
+            << name;
+    EXPECT_FALSE(folder.Has("data/files/" + md5));
+    EXPECT_EQ(Asked("/Scene/Android/Tour1/tourManifest1.luabundle") + Asked(kItems + md5), 0u);
+    for (int launch = 0; launch < 2; ++launch)
+        StartGame();
 }
 
 TEST_F(Stages, ASilentDownloadUsesTwoSlotsAndKeepsWhatArrivedWhenStopped)

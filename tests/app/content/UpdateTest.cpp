@@ -2,6 +2,7 @@
 #include "app/UICheckHotfix.h"
 #include "core/GameManager.h"
 #include "core/SystemInfoHelper.h"
+#include "engine/assets/BundleFile.h"
 #include "engine/base/Text.h"
 #include "engine/storage/Md5.h"
 
@@ -330,7 +331,7 @@ TEST_F(Update, ASlowFileIsWaitedForWithoutATimeLimit)
 TEST_F(Update, RootsAreChosenByServerTypeAndSkippedWhenTheyFail)
 {
     // No name server is asked about a label this long.
-    const std::string unknown = "http://" + std::string(64, 'x') + ".invalid";
+    const std::string unknown = "https://" + std::string(64, 'x') + ".invalid";
     HttpServer flaky;
     flaky.Serve(folder / "out/server");
     flaky.On(kLine + "1.0.1/AssetBundle/", {.status = 503});
@@ -345,6 +346,61 @@ TEST_F(Update, RootsAreChosenByServerTypeAndSkippedWhenTheyFail)
     ExpectRecovery();
     EXPECT_EQ(Asked(kLine), 3u);
     EXPECT_EQ(CountInRows("HOT_UPDATE_FAILD"), 0);
+}
+
+TEST_F(Update, ARootThatAnyoneOnTheWayCouldChangeIsRefusedBeforeAnyRequest)
+{
+    // The packer refuses such a root, so it is written into the bundles here. It comes first, and following it would
+    // show as requests to the root after it.
+    HttpServer elsewhere;
+    elsewhere.Serve(folder / "out/server");
+    const std::string plain = "http://" + std::string(64, 'x') + ".invalid";
+    const std::string bundle =
+        BundleFile{"clientconfig",
+                   {{"ClientConfig", "text", "assets/ClientConfig",
+                     Settings().Xor(fmt::format(R"({{"hotfixURL": ["{}", "{}"]}})", plain, elsewhere.Url()))}}}
+            .Format();
+    const std::string refusal = fmt::format("the content root \"{}\" is plain http", plain);
+    Publish();
+    const std::string packaged = folder.Read("out/package/Android/AssetBundle/clientconfig");
+    folder.Write("out/package/Android/AssetBundle/clientconfig", bundle);
+    Start();
+    EXPECT_EQ(NextPrompt(), "Check update failed." + kRetry);
+    EXPECT_THAT(log.text(), HasSubstr(refusal));
+    EXPECT_EQ(Asked("/Android"), 0u);
+
+    // From a hop, it is refused at the next launch, which repairs the content from the package.
+    folder.Write("out/package/Android/AssetBundle/clientconfig", packaged);
+    Source("assets/note.txt", "changed");
+    Publish("1.0.1");
+    const std::string hop = "out/server" + kLine + "1.0.1/";
+    folder.Write(hop + "AssetBundle/clientconfig", bundle);
+    folder.Write(hop + "fileList.txt", folder.Read(hop + "fileList.txt") + "clientconfig:" + Md5::Of(bundle) + "\n");
+    StartAfresh();
+    ASSERT_EQ(NextPrompt(), "");
+    EXPECT_EQ(Stored("clientconfig"), bundle);
+    const std::size_t logged = log.text().size();
+    StartGame();
+    EXPECT_THAT(log.text().substr(logged), HasSubstr(refusal));
+    EXPECT_EQ(SystemInfoHelper::getVersionCode(), "1.0.1");
+    EXPECT_EQ(elsewhere.Requests().size(), 0u);
+}
+
+TEST_F(Update, ABundleNamedLikeTheHostsOwnFolderInstallsFromThePackageAndAHop)
+{
+    Source("config/journal.json", R"({"hop": 0})");
+    Source("scripts/game.lua", "function Main() seen = ResourcesManager.GetLocalDataContent('journal') end");
+    Publish();
+    folder.Write("data/files/journal/services.jsonl", "{\"from\": \"an older version\"}\n");
+    StartGame();
+    EXPECT_EQ(Eval<std::string>("seen"), R"({"hop": 0})");
+    EXPECT_THAT(Stored(".journal/services.jsonl"), HasSubstr("an older version"));
+
+    Source("config/journal.json", R"({"hop": 1})");
+    Publish("1.0.1");
+    StartGame();
+    EXPECT_EQ(Eval<std::string>("seen"), R"({"hop": 1})");
+    EXPECT_EQ(SystemInfoHelper::getVersionCode(), "1.0.1");
 }
 
 TEST_F(Update, AClientConfigOfTheWrongTypesIsARepairThatNamesIt)

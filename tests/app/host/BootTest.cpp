@@ -6,6 +6,7 @@
 #include "engine/base/Json.h"
 #include "engine/scene/World.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/Md5.h"
 #include "engine/storage/Settings.h"
 #include "support/host/HostTest.h"
 
@@ -23,14 +24,19 @@ struct Booting : HostTest {
         ASSERT_TRUE(RunUntilMain()) << log.text();
     }
 
-    /// Puts a script bundle among the installed ones, where the packer would refuse it.
-    void Install(const std::string& file, std::vector<BundleFile::Entry> entries)
+    /// Puts a script bundle among the installed ones, where the packer would refuse it. Unless it is `listed` in the
+    /// installed file list, it only lies beside them.
+    void Install(const std::string& file, std::vector<BundleFile::Entry> entries, bool listed = true)
     {
         for (BundleFile::Entry& entry : entries) {
             entry.file = "assets/" + entry.name;
             entry.bytes = entry.type == "text" ? Settings().Xor(entry.bytes) : entry.bytes;
         }
-        folder.Write("data/files/" + file, BundleFile{file, std::move(entries)}.Format());
+        const std::string bytes = BundleFile{file, std::move(entries)}.Format();
+        folder.Write("data/files/" + file, bytes);
+        const std::string list = folder.Read("data/files/fileList.txt");
+        if (listed && ("\n" + list).find("\n" + file + ":") == std::string::npos)
+            folder.Write("data/files/fileList.txt", list + file + ":" + Md5::Of(bytes) + "\n");
     }
 };
 
@@ -127,10 +133,11 @@ TEST_F(Booting, DamagedScriptBundlesAskForARepairAndTwinsStopTheStart)
     Install("t.luabundle", {{"Lua/Before.lua.bytes", "text"}, {"odd", "template", "", "{}"}, {"after", "text"}});
     Install("u.luabundle", {{"next", "text"}});
     Install("v.LUABUNDLE", {{"shouting", "text"}});
+    Install("w.luabundle", {{"unlisted", "text"}}, false);
     Utils::ForceHotUpdate();
     AwaitRestart();
     EXPECT_TRUE(has("before") && has("next"));
-    EXPECT_FALSE(has("after") || has("shouting"));
+    EXPECT_FALSE(has("after") || has("shouting") || has("unlisted"));
     EXPECT_THAT(log.TakeErrors(), HasSubstr("odd in t.luabundle"));
     EXPECT_EQ(PlayerPrefsManager::GetInt("ASSET_FILE_DIRTY"), 1);
 

@@ -65,6 +65,9 @@ TEST_F(Web, EachFailureHasItsOwnText)
     server.On("/held", Reply{.hold = true});
     server.On("/loop", RedirectTo("/loop"));
     server.On("/local", RedirectTo("file:///etc/passwd"));
+    // A label this long is refused without asking a name server, so following the redirect would fail otherwise.
+    const std::string unknown = "http://" + std::string(64, 'x') + ".invalid/";
+    server.On("/away", RedirectTo(unknown));
     server.On("/large", Reply{.body = "12345"});
     const struct {
         WebOptions options;
@@ -78,9 +81,9 @@ TEST_F(Web, EachFailureHasItsOwnText)
         {{.url = server.Url("/held"), .stallTimeout = 0.05}, 0, "Request timeout"},
         {{server.Url("/loop")}, 302, "Too many redirects"},
         {{server.Url("/local")}, 302, "Redirected to an address that is not http or https"},
+        {{server.Url("/away")}, 302, "Redirected to a less secure address"},
         {{.url = server.Url("/large"), .maxBodySize = 4}, 200, "The answer is too large"},
-        // A label this long is refused without asking a name server.
-        {{"http://" + std::string(64, 'x') + ".invalid/"}, 0, "Cannot resolve destination host"},
+        {{unknown}, 0, "Cannot resolve destination host"},
         {{"http://127.0.0.1:404/"}, 0, "Cannot connect to destination host"},
         {{FileUrl(folder / "404")}, 0, "Cannot read the file"},
         {{FileUrl(folder.path())}, 0, "Cannot read the file"},
@@ -92,6 +95,27 @@ TEST_F(Web, EachFailureHasItsOwnText)
         EXPECT_EQ(response.status, c.status) << c.options.url;
         EXPECT_EQ(response.error, c.error) << c.options.url;
     }
+}
+
+TEST(Url, ARedirectNeverLeadsToALessSecureAddress)
+{
+    const struct {
+        const char *from, *to;
+        bool allowed;
+    } cases[] = {
+        {"https://a.example/x", "https://b.example:8443/y", true},
+        {"https://a.example/", "http://a.example/", false},
+        {"https://a.example/", "http://127.0.0.1/", false},
+        {"http://127.0.0.1:8080/", "http://localhost/", true},
+        {"http://127.0.0.1:8080/", "http://[::1]:9/", true},
+        {"http://localhost/", "https://a.example/", true},
+        {"http://127.0.0.1/", "http://a.example/", false},
+        {"http://[0:0:0:0:0:0:0:1]/", "http://128.0.0.1/", false},
+        {"http://a.example/", "http://b.example/", true},
+        {"http://a.example/", "file:///etc/passwd", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MayRedirect(*Url::Parse(c.from), *Url::Parse(c.to)), c.allowed) << c.from << " to " << c.to;
 }
 
 TEST_F(Web, ReadsFilesWhateverTheirNames)

@@ -212,6 +212,40 @@ TEST_F(Packer, AHopHoldsOnlyWhatChangedSinceTheHopBefore)
     EXPECT_THAT(Packaged("ui.luabundle")->assetNames(), ElementsAre());
 }
 
+TEST_F(Packer, TakesOnlyContentRootsThatNobodyOnTheWayCanChange)
+{
+    const struct {
+        const char* root;
+        bool taken;
+    } cases[] = {
+        {"https://cdn.example.com/game", true}, {"file:///srv/game", true},
+        {"http://127.0.0.1:8080/game", true},   {"http://127.200.3.4", true},
+        {"http://localhost:8000/", true},       {"http://[::1]:8080/game", true},
+        {"http://cdn.example.com/game", false}, {"http://128.0.0.1/game", false},
+        {"http://10.0.0.1/game", false},        {"http://localhost.example.com", false},
+        {"http://[::2]/game", false},           {"ftp://cdn.example.com/game", false},
+        {"cdn.example.com/game", false},
+    };
+    int run = 0;
+    for (const auto& c : cases) {
+        const std::string out = folder / fmt::format("out{}", ++run);
+        const std::string error = ErrorOf([&] { Pack({folder / "source", out, "1.2.0", {c.root}}); });
+        if (c.taken) {
+            EXPECT_EQ(error, "") << c.root;
+        } else {
+            EXPECT_THAT(error, HasSubstr(fmt::format("content root \"{}\" is ", c.root)));
+            EXPECT_FALSE(Files::IsFolder(out)) << c.root;
+        }
+    }
+
+    Put("config/ClientConfig.json", R"({"hotfixURL": ["https://cdn.example.com"], "hotfixURL_test": ["http://a"]})");
+    EXPECT_THAT(ErrorOf([&] { Run("1.2.0"); }),
+                HasSubstr("ClientConfig.json: hotfixURL_test: the content root \"http://a\" is plain http"));
+    Put("config/ClientConfig.json", R"({"hotfixURL": ["https://cdn.example.com", "http://127.0.0.1:8080"]})");
+    Run("1.2.0");
+    EXPECT_THAT(PackagedText("clientconfig", "ClientConfig"), HasSubstr("http://127.0.0.1:8080"));
+}
+
 TEST_F(Packer, RefusesBadContentByNameAndLeavesOutAsItWas)
 {
     Put("stages/1/rock.txt", "grey");
@@ -232,6 +266,9 @@ TEST_F(Packer, RefusesBadContentByNameAndLeavesOutAsItWas)
         {"stages/2/rock.txt", "brown", "duplicate bundle"},
         {"assets/a:b.txt", "", "cannot be called"},
         {"assets/AssetBundle.txt", "", "reserved"},
+        {"assets/TourManifest12.txt.txt", "", "reserved"},
+        {"stages/2/tourManifest2.txt.json", "{}", "reserved"},
+        {"assets/WhatsAppShare.jpg.txt", "", "reserved"},
         {"assets/a.template", R"({"x": [{"asset": "words/bye"}]})", "dangling"},
         {"assets/a.template", R"({"x": {"builtin": "Nothing"}})", "dangling"},
         {"assets/a.template", R"({"x": {"asset": "rock"}})", "dangling"},
@@ -274,10 +311,10 @@ TEST_F(Packer, TheProgramGivesTheSameBytesInAnyTimeZone)
         const int status = std::system(command.c_str());
         return WEXITSTATUS(status);
     };
-    EXPECT_EQ(run("UTC0", "--root http://a/ --root http://b source out --version 1.2.0"), 0);
-    EXPECT_EQ(run("XYZ-13", "source other --version 1.2.0 --root http://a --root http://b"), 0);
+    EXPECT_EQ(run("UTC0", "--root https://a/ --root https://b source out --version 1.2.0"), 0);
+    EXPECT_EQ(run("XYZ-13", "source other --version 1.2.0 --root https://a --root https://b"), 0);
     EXPECT_EQ(Digests("other"), Digests("out"));
-    EXPECT_THAT(PackagedText("clientconfig", "ClientConfig"), HasSubstr(R"(["http://a","http://b"])"));
+    EXPECT_THAT(PackagedText("clientconfig", "ClientConfig"), HasSubstr(R"(["https://a","https://b"])"));
 
     EXPECT_EQ(run("UTC0", "source out --version 1.2.0"), 1);
     EXPECT_EQ(run("UTC0", "source out --version 1.2.1 --settings missing.json"), 2);
