@@ -18,6 +18,10 @@ struct AssetBudget {
     static constexpr std::uint64_t kObjectBytes = 2048;   ///< a scene object, its transform and a component or two
     static constexpr std::uint64_t kCharacterBytes = 512; ///< a character of a text, as its layout and mesh take it
 
+    /// A token of a shader stage's code once every call in it is inlined, or a value that its variables, parameters
+    /// and constructors hold, as the driver's compiler takes it.
+    static constexpr std::uint64_t kShaderUnitBytes = 1024;
+
     /// Throws, giving the figures, when `count` items of `bytesEach` bytes are more than one asset may cost.
     static void Require(std::uint64_t count, std::uint64_t bytesEach, std::string_view what);
 };

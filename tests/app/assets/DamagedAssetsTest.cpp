@@ -168,6 +168,28 @@ TEST_F(DamagedAssets, ShaderCodeThatTheCompilerCannotAffordIsRefused)
     std::string parenthesized = "#define A0 (x x)\n";
     for (int i = 1; i < 24; ++i)
         parenthesized += fmt::format("#define A{} (A{} A{})\n", i, i - 1, i - 1);
+    // Each function calls the one before twice: 2^levels calls once they are inlined.
+    const auto chain = [](int levels) {
+        std::string code = "float f0(float x) { return x; }\n";
+        for (int i = 1; i <= levels; ++i)
+            code += fmt::format("float f{}(float x) {{ return f{}(x) + f{}(x + 1.0); }}\n", i, i - 1, i - 1);
+        return code + fmt::format("float g = f{}(1.0);", levels);
+    };
+    std::string macroChain = "#define LEVEL(a, b) float a(float x) { return b(x) + b(x * 2.0); }\nfloat m0(float x) "
+                             "{ return x; }\n";
+    for (int i = 1; i <= 30; ++i)
+        macroChain += fmt::format("LEVEL(m{}, m{})\n", i, i - 1);
+    const std::string big = "struct S { float a[4096]; };\n";
+    // Each function calls the next: the longest chain that fits in the code.
+    std::string calls;
+    for (int i = 0; i < 2400; ++i)
+        calls += fmt::format("void c{}() {{ c{}(); }}\n", i, i + 1);
+    std::string nested;
+    for (int i = 0; i < 1000; ++i)
+        nested += "struct { ";
+    nested += "float a;" + std::string(1000 * 3, ' ');
+    for (int i = 0; i < 1000; ++i)
+        nested += i == 999 ? "} n;" : "} m;";
     const struct {
         std::string code;
         const char* error;
@@ -186,6 +208,37 @@ TEST_F(DamagedAssets, ShaderCodeThatTheCompilerCannotAffordIsRefused)
         // 2^40 times 2^24 is 2^64, which must not come out as 0.
         {"float a[1099511627776 * 16777216];", "an array of 1099511627776 elements"},
         {std::string(70000, ' '), "bytes, more than 65536"},
+        // What the compiler builds once every call is inlined, and what the variables hold, counts as well.
+        {chain(40),
+         "the fragment code: once its calls are inlined, its code and variables come to 52776558132788 tokens and "
+         "values, more than the 65536 that fit the 64 MiB one asset may cost (f40 alone comes to 26388279066607)"},
+        {chain(16), "f16 alone comes to"},
+        {chain(10), nullptr},
+        {macroChain, "m30 alone comes to"},
+        {"float f(float x);\nfloat g(float x) { return f(x); }\nfloat f(float x) { return g(x) * 2.0; }",
+         "calls itself"},
+        {"#define AGAIN h(x)\nfloat h(float x) { return AGAIN; }", "the function h calls itself"},
+        // An overload that calls another of as many parameters does not call itself.
+        {"float o(float x) { return x; }\nfloat o(vec2 v) { return o(v.x) + o(v.y); }\n"
+         "float o(vec3 v, float w) { return o(v.xy) * w; }\nfloat u = o(vec3(1.0), 2.0);",
+         nullptr},
+        {"struct S { float a[4096]; }; struct T { S s[4096]; }; T t[64];", "(t alone comes to 1073741824)"},
+        {big + "float g(S s[16]) { return s[0].a[0]; }", "(g alone comes to 65549)"},
+        // A local array of 32,768 values is affordable once, but not in each of three inlined calls.
+        {big + "float h() { S s[8]; return s[0].a[1]; }\nfloat k = h();", nullptr},
+        {big + "float h() { S s[8]; return s[0].a[1]; }\nvoid k() { float a = h() + h() + h(); }", "k alone"},
+        {"uniform Big { vec4 v[4096]; } b[8];", "(b alone comes to 131072)"},
+        {"float a = 1.0, b[4096], c[4096], d[4096], e[4096], f[4096];\nstruct P { mat4 m[2048]; } p, q;",
+         "come to 86067 tokens and values, more than the 65536 that fit the 64 MiB one asset may cost (p alone "
+         "comes to 32768)"},
+        {"uniform int n; float a[n];", "the length of an array is no constant"},
+        {"float a[" + std::string(20000, '(') + "1" + std::string(20000, ')') + "];", "no constant"},
+        {calls, "c0 alone comes to"},
+        {nested, "its structures nest more than 8 deep"},
+        {"struct Light { vec4 color; vec3 place; };\nuniform Light lights[64];\n"
+         "layout(std140) uniform Bones { mat4 bones[128]; };\nfloat a[] = float[](1.0, 2.0);\n"
+         "const int kTaps = 9 % 5; vec4 taps[kTaps * 2];",
+         nullptr},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i)
         Add(fmt::format("shader{}", i), "shader", shader(cases[i].code));
