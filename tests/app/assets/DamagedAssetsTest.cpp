@@ -9,6 +9,7 @@
 #include "engine/base/Application.h"
 #include "engine/base/Error.h"
 #include "engine/render/Material.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/SceneLoad.h"
 #include "engine/scene/World.h"
 #include "engine/skeleton/SkeletonData.h"
@@ -19,6 +20,7 @@
 
 #include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
+#include <zlib.h>
 
 namespace dischost {
 namespace {
@@ -75,6 +77,63 @@ std::string PictureHeader(bool png, std::uint16_t side)
                std::string("\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01\xff\xd9", 12);
     return "\x89PNG\r\n\x1a\n" + std::string("\0\0\0\x0dIHDR\0\0", 10) + size + std::string("\0\0", 2) + size +
            std::string("\x08\x06\0\0\0\0\0\0\0", 9);
+}
+
+/// A grey PNG of 8-bit RGBA, interlaced or not, whose pixel data inflates to `extra` bytes more than it should.
+/// `claimed`, when given, is the length that its data chunk claims.
+std::string Png(std::uint32_t side, bool interlaced, std::uint64_t extra = 0, std::optional<std::uint32_t> claimed = {})
+{
+    const auto number = [](std::uint32_t value) {
+        return std::string{static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+                           static_cast<char>(value >> 8), static_cast<char>(value)};
+    };
+    const auto chunk = [&](std::string_view type, const std::string& data) {
+        const std::string typed = std::string(type) + data;
+        return number(static_cast<std::uint32_t>(data.size())) + typed +
+               number(static_cast<std::uint32_t>(
+                   crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size()))));
+    };
+    std::string rows;
+    const auto addRows = [&](std::uint32_t columns, std::uint32_t count) {
+        for (std::uint32_t row = 0; columns > 0 && row < count; ++row)
+            rows += '\0' + std::string(4 * columns, '\x80');
+    };
+    if (!interlaced)
+        addRows(side, side);
+    for (const auto [x, y, dx, dy] : {std::array<std::uint32_t, 4>{0, 0, 8, 8},
+                                      {4, 0, 8, 8},
+                                      {0, 4, 4, 8},
+                                      {2, 0, 4, 4},
+                                      {0, 2, 2, 4},
+                                      {1, 0, 2, 2},
+                                      {0, 1, 1, 2}})
+        if (interlaced)
+            addRows((side + dx - 1 - x) / dx, (side + dy - 1 - y) / dy);
+    z_stream stream{};
+    deflateInit(&stream, Z_BEST_COMPRESSION);
+    std::string packed, zeros(1 << 20, '\0');
+    const auto pack = [&](std::string_view in, int flush) {
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+        stream.avail_in = static_cast<uInt>(in.size());
+        do {
+            char out[1 << 16];
+            stream.next_out = reinterpret_cast<Bytef*>(out);
+            stream.avail_out = sizeof out;
+            deflate(&stream, flush);
+            packed.append(out, sizeof out - stream.avail_out);
+        } while (stream.avail_out == 0);
+    };
+    pack(rows, Z_NO_FLUSH);
+    for (; extra > 0; extra -= std::min<std::uint64_t>(extra, zeros.size()))
+        pack(std::string_view(zeros).substr(0, std::min<std::uint64_t>(extra, zeros.size())), Z_NO_FLUSH);
+    pack({}, Z_FINISH);
+    deflateEnd(&stream);
+    std::string data = chunk("IDAT", packed);
+    if (claimed)
+        data.replace(0, 4, number(*claimed));
+    return "\x89PNG\r\n\x1a\n" +
+           chunk("IHDR", number(side) + number(side) + std::string("\x08\x06\0\0", 4) + char(interlaced)) + data +
+           chunk("IEND", "");
 }
 
 /// A mono WAV of the extensible format whose subformat is IMA ADPCM, of silent blocks of 512 bytes: each holds 1017
@@ -139,6 +198,13 @@ TEST_F(DamagedAssets, PicturesSoundsAndMeshesBeyondTheBudgetOrWithBrokenHeadersA
         {"huge", "texture", PictureHeader(true, 8192), "67108864 pixels would take more than the 64 MiB"},
         {"claimed", "texture", PictureHeader(false, 8192), "67108864 pixels would take more than the 64 MiB"},
         {"cut", "texture", PictureHeader(true, 16), "damaged"},
+        {"plain", "texture", Png(37, false), nullptr},
+        {"interlaced", "texture", Png(37, true), nullptr},
+        {"small", "texture", Png(3, true), nullptr},
+        // The decoder would set aside what the data chunk claims, or what its data inflates to, before it failed.
+        {"claiming", "texture", Png(16, false, 0, 1u << 30), "its IDAT chunk claims 1073741824 bytes, and the file"},
+        {"bomb", "texture", Png(16, false, 100 << 20), "inflates to more than the 1040 bytes that a picture"},
+        {"swollen", "texture", Png(37, true, 1), "inflates to more than the"},
         {"tiles", "mesh", ShownManyTimes(1000, 10), nullptr},
         // Each node that shows the mesh costs as much again.
         {"forest", "mesh", ShownManyTimes(1000, 400), "vertices and indices would take more than the 64 MiB"},
@@ -152,6 +218,7 @@ TEST_F(DamagedAssets, PicturesSoundsAndMeshesBeyondTheBudgetOrWithBrokenHeadersA
         else
             EXPECT_EQ(error, "") << c.name;
     }
+    EXPECT_EQ(AssetCast<Texture>(Load("interlaced"))->width(), 37);
     EXPECT_GT(AssetCast<AudioClip>(Load("short"))->length(), 0.09f);
     EXPECT_GT(AssetCast<AudioClip>(Load("trailing"))->length(), 0.09f);
     EXPECT_NEAR(AssetCast<AudioClip>(Load("whisper"))->length(), 20 * 1017 / 22050.0f, 0.01f);
