@@ -5,14 +5,20 @@
 
 #include <map>
 #include <set>
+#include <stdexcept>
 
 namespace dischost {
+
+/// What loading an asset that failed before throws again: the same error, which was given when it first failed.
+struct KnownAssetFailure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 /// Something that holds assets, such as a bundle. References find it by its lower-case name, until it is destroyed.
 class AssetSource : public Object {
 public:
     /// The asset of that name in any letter case, the same one each time; null when there is none. Throws when it is
-    /// damaged.
+    /// damaged, a `KnownAssetFailure` after the first time.
     virtual std::shared_ptr<Asset> Load(std::string_view assetName) = 0;
 
     /// Forgets the loaded assets that nobody else holds. False if there were none.

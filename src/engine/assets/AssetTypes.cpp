@@ -6,13 +6,16 @@
 
 namespace dischost {
 
-std::shared_ptr<Asset> AssetType::Load(std::string_view assetName, std::string_view bytes) const
+std::shared_ptr<Asset> AssetType::Load(std::string_view assetName, std::string_view bytes,
+                                       std::string_view bundle) const
 {
     try {
         std::shared_ptr<Asset> asset = decode(bytes);
         asset->SetName(std::string(assetName));
         return asset;
     } catch (const std::exception& e) {
+        if (assetName.starts_with('.') && !bundle.empty())
+            Fail("{} of the bundle \"{}\": {}", name, bundle, e.what());
         Fail("{} \"{}\": {}", name, assetName, e.what());
     }
 }

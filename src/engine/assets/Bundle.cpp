@@ -49,14 +49,14 @@ std::shared_ptr<Asset> Bundle::Load(std::string_view assetName)
     if (IsLive(slot.asset))
         return slot.asset;
     if (slot.error)
-        throw std::runtime_error(*slot.error);
+        throw KnownAssetFailure(*slot.error);
 
     std::shared_ptr<Asset> asset;
     try {
         const AssetType* type = Global<AssetTypes>().Named(slot.entry.type);
         if (!type)
             Fail("\"{}\" in the bundle \"{}\" is of the unknown type \"{}\"", slot.entry.name, name(), slot.entry.type);
-        asset = type->Load(slot.entry.name, slot.entry.bytes);
+        asset = type->Load(slot.entry.name, slot.entry.bytes, name());
     } catch (const std::exception& e) {
         slot.error = e.what();
         throw;

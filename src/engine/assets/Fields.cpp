@@ -170,6 +170,9 @@ std::shared_ptr<Asset> detail::ReadAsset(const Json& json, References& reference
     std::shared_ptr<Asset> asset;
     try {
         asset = references.FindAsset(*reference);
+    } catch (const KnownAssetFailure&) {
+        // Given when it first failed.
+        return nullptr;
     } catch (const std::exception& e) {
         // One damaged file must not cost the rest of the scene: the error already names the asset.
         Log::Error("{}", e.what());

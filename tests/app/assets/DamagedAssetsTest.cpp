@@ -394,6 +394,28 @@ TEST_F(DamagedAssets, LargeFilesLoadInLinearTimeAndTooLargeOnesAreRefused)
                 AllOf(HasSubstr("scene \"essay\""), HasSubstr("4000000 characters would take more")));
 }
 
+TEST_F(DamagedAssets, ADamagedFileThatManyUseIsReportedOnceByTheNameItIsKnownBy)
+{
+    Add("walk", "keyframes", R"({"curves": [)");
+    const std::string animated = R"({"name": "o", "components": [{"type": "KeyframeAnimation",
+                                     "clips": [{"clip": {"asset": "walk"}}]}]})";
+    Add("crowd", "scene", SceneOf({animated, animated, animated}));
+    LoadScene("crowd");
+    std::string errors = log.TakeErrors();
+    EXPECT_THAT(errors, HasSubstr("keyframes \"walk\""));
+    EXPECT_EQ(std::ranges::count(errors, '\n'), 1) << errors;
+
+    // An atlas's sheet is known by the atlas.
+    const BundleFile atlas{"buttons",
+                           {{"ok", "sprite", "assets/ok.sprite", R"({"texture": {"asset": "buttons/.sheet"}})"},
+                            {".sheet", "atlas sheet", "sheet.png", PictureHeader(true, 16)}}};
+    bundles.push_back(Bundle::FromBytes(atlas.Format(), "buttons.bundle"));
+    EXPECT_THAT(ErrorOf([] { Global<AssetLibrary>().Find({"buttons/ok"}); }), HasSubstr("needs a texture"));
+    errors = log.TakeErrors();
+    EXPECT_THAT(errors, AllOf(HasSubstr("atlas sheet of the bundle \"buttons\": the picture is damaged"),
+                              Not(HasSubstr(".sheet\""))));
+}
+
 TEST_F(DamagedAssets, AnAssetThatCannotBeDecodedIsNotDecodedAgain)
 {
     static int decodes = 0;
