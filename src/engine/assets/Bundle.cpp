@@ -49,7 +49,7 @@ std::shared_ptr<Asset> Bundle::Load(std::string_view assetName)
     if (IsLive(slot.asset))
         return slot.asset;
     if (slot.error)
-        throw KnownAssetFailure(*slot.error);
+        throw *slot.error;
 
     std::shared_ptr<Asset> asset;
     try {
@@ -58,8 +58,8 @@ std::shared_ptr<Asset> Bundle::Load(std::string_view assetName)
             Fail("\"{}\" in the bundle \"{}\" is of the unknown type \"{}\"", slot.entry.name, name(), slot.entry.type);
         asset = type->Load(slot.entry.name, slot.entry.bytes, name());
     } catch (const std::exception& e) {
-        slot.error = e.what();
-        throw;
+        slot.error.emplace(e.what());
+        throw *slot.error;
     }
     // Where references lead back to this asset it has been loaded meanwhile, and others hold that one.
     if (!IsLive(slot.asset))

@@ -50,7 +50,7 @@ private:
         BundleFile::Entry entry;
         std::shared_ptr<Asset> asset;
         /// Why it could not be decoded, which stays so: it is not decoded again at every reference.
-        std::optional<std::string> error;
+        std::optional<AssetFailure> error;
     };
 
     std::vector<Slot> slots_;

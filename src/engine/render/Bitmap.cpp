@@ -65,7 +65,8 @@ void CheckPngChunks(std::string_view bytes)
         const std::string_view type = bytes.substr(at + 4, 4);
         const std::size_t left = bytes.size() - at - 8;
         if (length > left)
-            Fail("its {} chunk claims {} bytes, and the file holds only {} more", type, length, left);
+            Fail("the picture is damaged: its {} chunk claims {} bytes, and the file holds only {} more", type, length,
+                 left);
         const std::string_view chunk = bytes.substr(at + 8, length);
         if (type == "IHDR" && length == 13)
             header = chunk;

@@ -347,7 +347,7 @@ class Build {
 public:
     explicit Build(const Tokens& tokens) : tokens_(tokens), types_(BuiltinTypes()) {}
 
-    void Check()
+    std::uint64_t Check()
     {
         Scan(nullptr);
         std::uint64_t units = Add(tokens_.size() - bodyTokens_, globalValues_);
@@ -362,6 +362,7 @@ public:
             Fail("once its calls are inlined, its code and variables come to {} tokens and values, more than the {} "
                  "that fit the {} MiB one asset may cost ({} alone comes to {})",
                  units, ShaderCode::kMaxUnits, AssetBudget::kBytes >> 20, largest.first, largest.second);
+        return units;
     }
 
 private:
@@ -672,7 +673,7 @@ private:
 
 } // namespace
 
-void ShaderCode::Check(std::string_view code)
+std::uint64_t ShaderCode::Check(std::string_view code)
 {
     if (code.size() > kMaxBytes)
         Fail("its code has {} bytes, more than {}", code.size(), kMaxBytes);
@@ -691,7 +692,7 @@ void ShaderCode::Check(std::string_view code)
             expander.Undefine(line);
     });
     expander.Expand(between, expanded);
-    Build(expanded).Check();
+    return Build(expanded).Check();
 }
 
 } // namespace dischost

@@ -316,6 +316,13 @@ TEST_F(DamagedAssets, ShaderCodeThatTheCompilerCannotAffordIsRefused)
         else
             EXPECT_EQ(error, "");
     }
+
+    // Each pass is compiled on its own, and all count against one budget.
+    std::string passes = "@vertex\nvoid main() { gl_Position = vec4(0); }\n";
+    for (int i = 0; i < 7; ++i)
+        passes += fmt::format("@pass P{}\n@fragment\n{}\nvoid main() {{}}\n", i, chain(9));
+    Add("passes", "shader", passes);
+    EXPECT_THAT(ErrorOf([&] { Load("passes"); }), HasSubstr("shader \"passes\": its 7 passes come to"));
 }
 
 TEST_F(DamagedAssets, ATemplateBombIsCutOffAtTheBudget)
