@@ -22,6 +22,10 @@ struct AssetBudget {
     /// kMaxJsonBytes for its document, as its values, members and texts take memory: as much as one asset.)
     static constexpr std::uint64_t kBundleBytes = 4 * kBytes;
 
+    /// A token of a shader stage's code once every call in it is inlined, or a value that its variables, parameters
+    /// and constructors hold, as the driver's compiler takes it.
+    static constexpr std::uint64_t kShaderUnitBytes = 1024;
+
     /// Throws, giving the figures, when `count` items of `bytesEach` bytes are more than one asset may cost.
     static void Require(std::uint64_t count, std::uint64_t bytesEach, std::string_view what);
 };

@@ -4,15 +4,31 @@
 #include "engine/assets/AssetReference.h"
 
 #include <map>
+#include <memory>
 #include <set>
+#include <stdexcept>
+#include <utility>
 
 namespace dischost {
+
+/// Why an asset cannot be loaded, the same each time that it is asked for. Where a failure is reported and the
+/// rest goes on, it is reported once, however often the asset is used.
+class AssetFailure : public std::runtime_error {
+public:
+    explicit AssetFailure(const std::string& what) : std::runtime_error(what) {}
+
+    /// True the first time only.
+    bool Report() const { return !std::exchange(*reported_, true); }
+
+private:
+    std::shared_ptr<bool> reported_ = std::make_shared<bool>(false);
+};
 
 /// Something that holds assets, such as a bundle. References find it by its lower-case name, until it is destroyed.
 class AssetSource : public Object {
 public:
     /// The asset of that name in any letter case, the same one each time; null when there is none. Throws when it is
-    /// damaged.
+    /// damaged, an `AssetFailure` where it alone is.
     virtual std::shared_ptr<Asset> Load(std::string_view assetName) = 0;
 
     /// Forgets the loaded assets that nobody else holds. False if there were none.

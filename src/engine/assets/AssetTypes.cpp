@@ -8,7 +8,8 @@
 
 namespace dischost {
 
-std::shared_ptr<Asset> AssetType::Load(std::string_view assetName, std::string_view bytes) const
+std::shared_ptr<Asset> AssetType::Load(std::string_view assetName, std::string_view bytes,
+                                       std::string_view bundle) const
 {
     try {
         std::shared_ptr<Asset> asset = decode(bytes);
@@ -17,6 +18,8 @@ std::shared_ptr<Asset> AssetType::Load(std::string_view assetName, std::string_v
     } catch (const std::bad_alloc&) {
         Fail("{} \"{}\": there is not enough memory to load it", name, assetName);
     } catch (const std::exception& e) {
+        if (assetName.starts_with('.') && !bundle.empty())
+            Fail("{} of the bundle \"{}\": {}", name, bundle, e.what());
         Fail("{} \"{}\": {}", name, assetName, e.what());
     }
 }

@@ -17,8 +17,9 @@ struct AssetType {
     /// Whether its files are JSON, in which the packer looks for references.
     bool isJson = false;
 
-    /// Decodes the asset and names it. Errors name it too.
-    std::shared_ptr<Asset> Load(std::string_view assetName, std::string_view bytes) const;
+    /// Decodes the asset and names it. Errors name it too, or its bundle when the packer made it for the whole
+    /// bundle, as an atlas's sheet, with a name that no source file can have.
+    std::shared_ptr<Asset> Load(std::string_view assetName, std::string_view bytes, std::string_view bundle = {}) const;
 };
 
 /// Every known kind: `Global<AssetTypes>()`. "text" and "manifest" are built in; each library adds its own.

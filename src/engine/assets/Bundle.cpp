@@ -55,7 +55,7 @@ std::shared_ptr<Asset> Bundle::Load(std::string_view assetName)
     if (IsLive(slot.asset))
         return slot.asset;
     if (slot.error)
-        throw std::runtime_error(*slot.error);
+        throw *slot.error;
 
     std::shared_ptr<Asset> asset;
     try {
@@ -63,7 +63,7 @@ std::shared_ptr<Asset> Bundle::Load(std::string_view assetName)
         if (!type)
             Fail("\"{}\" in the bundle \"{}\" is of the unknown type \"{}\"", slot.entry.name, name(), slot.entry.type);
         if (!reader_) {
-            asset = type->Load(slot.entry.name, slot.entry.bytes);
+            asset = type->Load(slot.entry.name, slot.entry.bytes, name());
         } else {
             std::string bytes;
             try {
@@ -71,11 +71,11 @@ std::shared_ptr<Asset> Bundle::Load(std::string_view assetName)
             } catch (const std::exception& e) {
                 Fail("{} \"{}\": {}", slot.entry.type, slot.entry.name, e.what());
             }
-            asset = type->Load(slot.entry.name, bytes);
+            asset = type->Load(slot.entry.name, bytes, name());
         }
     } catch (const std::exception& e) {
-        slot.error = e.what();
-        throw;
+        slot.error.emplace(e.what());
+        throw *slot.error;
     }
     // Where references lead back to this asset it has been loaded meanwhile, and others hold that one.
     if (!IsLive(slot.asset))

@@ -55,7 +55,7 @@ private:
         BundleFile::Entry entry; ///< its bytes too, unless the reader has them
         std::shared_ptr<Asset> asset;
         /// Why it could not be decoded, which stays so: it is not decoded again at every reference.
-        std::optional<std::string> error;
+        std::optional<AssetFailure> error;
     };
 
     std::optional<BundleReader> reader_;

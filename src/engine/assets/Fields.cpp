@@ -170,6 +170,10 @@ std::shared_ptr<Asset> detail::ReadAsset(const Json& json, References& reference
     std::shared_ptr<Asset> asset;
     try {
         asset = references.FindAsset(*reference);
+    } catch (const AssetFailure& e) {
+        if (e.Report())
+            Log::Error("{}", e.what());
+        return nullptr;
     } catch (const std::exception& e) {
         // One damaged file must not cost the rest of the scene: the error already names the asset.
         Log::Error("{}", e.what());

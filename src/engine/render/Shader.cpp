@@ -1,5 +1,6 @@
 #include "engine/render/Shader.h"
 
+#include "engine/assets/AssetBudget.h"
 #include "engine/assets/BuiltinFiles.h"
 #include "engine/base/Error.h"
 #include "engine/base/Global.h"
@@ -81,13 +82,18 @@ public:
     {
         if (shader_.passes_.empty())
             shader_.passes_.push_back(common_);
+        // The driver's compiler gets only code that it can afford, in each stage and in all passes together.
+        std::uint64_t units = 0;
         for (const ShaderPass& pass : shader_.passes_) {
             if (pass.vertex.find("main") == std::string::npos || pass.fragment.find("main") == std::string::npos)
                 Fail("each pass needs a main function under @vertex and one under @fragment");
-            // The driver's compiler gets only code that it can afford.
-            Within("the vertex code", [&] { ShaderCode::Check(pass.vertex); });
-            Within("the fragment code", [&] { ShaderCode::Check(pass.fragment); });
+            Within("the vertex code", [&] { units += ShaderCode::Check(pass.vertex); });
+            Within("the fragment code", [&] { units += ShaderCode::Check(pass.fragment); });
         }
+        if (units > ShaderCode::kMaxUnits)
+            Fail("its {} passes come to {} tokens and values once their calls are inlined, more than the {} that fit "
+                 "the {} MiB one asset may cost",
+                 shader_.passes_.size(), units, ShaderCode::kMaxUnits, AssetBudget::kBytes >> 20);
     }
 
 private:

@@ -1,9 +1,12 @@
 #include "engine/render/ShaderCode.h"
 
+#include "engine/assets/AssetBudget.h"
 #include "engine/base/Error.h"
+#include "engine/base/ScopeExit.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -185,6 +188,7 @@ public:
 
 private:
     static constexpr long long kHuge = 1LL << 40;
+    static constexpr long long kDriverLimit = 4096;
 
     std::optional<long long> Shift()
     {
@@ -215,20 +219,24 @@ private:
     std::optional<long long> Product()
     {
         std::optional<long long> value = Factor();
-        while (value && at_ < tokens_.size() && (tokens_[at_] == "*" || tokens_[at_] == "/")) {
-            const bool times = tokens_[at_++] == "*";
+        while (value && at_ < tokens_.size() && (tokens_[at_] == "*" || tokens_[at_] == "/" || tokens_[at_] == "%")) {
+            const std::string_view mark = tokens_[at_++];
             const std::optional<long long> next = Factor();
-            if (!next || (!times && *next == 0))
+            if (!next || (mark != "*" && *next == 0))
                 return std::nullopt;
-            value = times ? Times(*value, *next) : *value / *next;
+            value = mark == "*" ? Times(*value, *next) : mark == "/" ? *value / *next : *value % *next;
         }
         return value;
     }
 
     std::optional<long long> Factor()
     {
-        if (at_ >= tokens_.size())
+        // Deeper than this, it is no length that anyone writes.
+        constexpr int kMaxNesting = 64;
+        if (at_ >= tokens_.size() || nesting_ == kMaxNesting)
             return std::nullopt;
+        ++nesting_;
+        const ScopeExit leave([&] { --nesting_; });
         const std::string_view token = tokens_[at_++];
         // A conversion to an integer counts as its argument, which is all that a whole number needs.
         if ((token == "int" || token == "uint") && at_ < tokens_.size() && tokens_[at_] == "(")
@@ -243,6 +251,9 @@ private:
         }
         if (const auto found = named_.find(token); found != named_.end())
             return found->second;
+        // The driver's own limits are as large as any that a shader could use.
+        if (token.starts_with("gl_Max"))
+            return kDriverLimit;
         if (!std::isdigit(static_cast<unsigned char>(token[0])))
             return std::nullopt;
         std::string digits(token);
@@ -277,31 +288,392 @@ private:
     const Tokens& tokens_;
     std::size_t at_;
     const std::map<std::string_view, long long>& named_;
+    int nesting_ = 0;
 };
 
-void CheckArrays(const Tokens& tokens)
+/// Sums and products of sizes that stop at a bound far beyond any that is allowed, before they can overflow.
+constexpr std::uint64_t kMany = std::uint64_t{1} << 62;
+
+std::uint64_t Add(std::uint64_t a, std::uint64_t b)
 {
-    std::map<std::string_view, long long> constants;
-    for (std::size_t i = 0; i < tokens.size(); ++i) {
-        if (tokens[i] == "const") {
-            std::size_t at = i + 1;
-            while (at < tokens.size() && (tokens[at] == "lowp" || tokens[at] == "mediump" || tokens[at] == "highp"))
-                ++at;
-            if (at + 3 < tokens.size() && (tokens[at] == "int" || tokens[at] == "uint") && tokens[at + 2] == "=")
-                if (const auto value = Constant(tokens, at + 3, constants).Read(";"))
-                    constants[tokens[at + 1]] = *value;
-        } else if (tokens[i] == "[") {
-            const auto length = Constant(tokens, i + 1, constants).Read("]");
-            if (length && *length > ShaderCode::kMaxArrayLength)
-                Fail("an array of {} elements is longer than the {} that a shader may have", *length,
-                     ShaderCode::kMaxArrayLength);
+    return std::min(kMany, a + b);
+}
+
+std::uint64_t Multiply(std::uint64_t a, std::uint64_t b)
+{
+    return a != 0 && b > kMany / a ? kMany : a * b;
+}
+
+using Sizes = std::map<std::string_view, std::uint64_t>;
+
+/// The values that each built-in type holds.
+const Sizes& BuiltinTypes()
+{
+    static const Sizes types = [] {
+        Sizes types{{"void", 0}};
+        for (const std::string_view scalar : {"float", "int", "uint", "bool"})
+            types[scalar] = 1;
+        for (const std::string_view vector : {"vec2", "ivec2", "uvec2", "bvec2", "mat2", "mat2x2"})
+            types[vector] = vector.starts_with("mat") ? 4 : 2;
+        for (const std::string_view vector : {"vec3", "ivec3", "uvec3", "bvec3"})
+            types[vector] = 3;
+        for (const std::string_view vector : {"vec4", "ivec4", "uvec4", "bvec4"})
+            types[vector] = 4;
+        for (const auto& [matrix, values] : {std::pair<std::string_view, std::uint64_t>{"mat2x3", 6},
+                                             {"mat3x2", 6},
+                                             {"mat2x4", 8},
+                                             {"mat4x2", 8},
+                                             {"mat3", 9},
+                                             {"mat3x3", 9},
+                                             {"mat3x4", 12},
+                                             {"mat4x3", 12},
+                                             {"mat4", 16},
+                                             {"mat4x4", 16}})
+            types[matrix] = values;
+        for (const std::string_view sampler :
+             {"sampler2D", "sampler3D", "samplerCube", "sampler2DShadow", "samplerCubeShadow", "sampler2DArray",
+              "sampler2DArrayShadow", "isampler2D", "isampler3D", "isamplerCube", "isampler2DArray", "usampler2D",
+              "usampler3D", "usamplerCube", "usampler2DArray", "samplerExternalOES"})
+            types[sampler] = 1;
+        return types;
+    }();
+    return types;
+}
+
+/// What the driver's compiler builds from the expanded code of one stage. It inlines every call, so each function
+/// costs its own tokens and values and, for each call in it, all that the called function costs; and it lays out
+/// every value that a variable, a parameter or a constructor holds, arrays of structures of arrays as well.
+class Build {
+public:
+    explicit Build(const Tokens& tokens) : tokens_(tokens), types_(BuiltinTypes()) {}
+
+    std::uint64_t Check()
+    {
+        Scan(nullptr);
+        std::uint64_t units = Add(tokens_.size() - bodyTokens_, globalValues_);
+        std::pair<std::string_view, std::uint64_t> largest = largestVariable_;
+        for (std::size_t f = 0; f < functions_.size(); ++f) {
+            const std::uint64_t inlined = Inlined(f);
+            units = Add(units, inlined);
+            if (inlined > largest.second)
+                largest = {functions_[f].name, inlined};
+        }
+        if (units > ShaderCode::kMaxUnits)
+            Fail("once its calls are inlined, its code and variables come to {} tokens and values, more than the {} "
+                 "that fit the {} MiB one asset may cost ({} alone comes to {})",
+                 units, ShaderCode::kMaxUnits, AssetBudget::kBytes >> 20, largest.first, largest.second);
+        return units;
+    }
+
+private:
+    struct Call {
+        std::string_view name;
+        std::size_t arity = 0;
+    };
+
+    struct Function {
+        std::string_view name;
+        std::size_t arity = 0;
+        std::uint64_t own = 0; ///< its tokens and values, without what it calls
+        std::vector<Call> calls;
+        enum class State { Unknown, Reckoning, Known } state = State::Unknown;
+        std::uint64_t inlined = 0;
+    };
+
+    bool Is(std::size_t at, std::string_view token) const { return at < tokens_.size() && tokens_[at] == token; }
+
+    bool IsName(std::size_t at) const
+    {
+        return at < tokens_.size() && IsWordStart(tokens_[at][0]) && tokens_[at].find('.') == std::string_view::npos &&
+               !types_.contains(tokens_[at]);
+    }
+
+    std::optional<std::uint64_t> TypeAt(std::size_t at) const
+    {
+        if (at >= tokens_.size())
+            return std::nullopt;
+        const auto found = types_.find(tokens_[at]);
+        return found == types_.end() ? std::nullopt : std::optional(found->second);
+    }
+
+    /// Reads up to the end of the code, or of the body of `function`. Calls are noted with the number of their
+    /// arguments, which tells overloads apart; a comma in the statement that declares a variable starts the next.
+    void Scan(Function* function)
+    {
+        struct Open {
+            std::optional<std::size_t> call; ///< the call that the parenthesis belongs to
+        };
+        std::vector<Open> open;
+        int braces = 0;
+        std::optional<std::pair<std::uint64_t, std::size_t>> declaring; // the size of each, and the nesting
+        while (at_ < tokens_.size()) {
+            const std::string_view token = tokens_[at_];
+            if (token == "{") {
+                ++braces;
+            } else if (token == "}") {
+                if (function && braces-- == 0)
+                    return;
+            } else if (token == ";") {
+                declaring.reset();
+            } else if (token == "(" || token == "[") {
+                if (token == "[")
+                    Length(at_);
+                open.push_back({});
+            } else if (token == ")" || token == "]") {
+                if (!open.empty())
+                    open.pop_back();
+            } else if (token == "," && declaring && declaring->second == open.size()) {
+                ++at_;
+                Hold(function, Declarator(declaring->first));
+                continue;
+            } else if (token == ",") {
+                if (function && !open.empty() && open.back().call)
+                    ++function->calls[*open.back().call].arity;
+            } else if (token == "const") {
+                ReadConstant();
+            } else if (token == "struct" || IsBlock(at_)) {
+                const std::uint64_t each = token == "struct" ? Structure() : Block();
+                if (IsName(at_)) {
+                    declaring.emplace(each, open.size());
+                    Hold(function, Declarator(each));
+                } else if (token != "struct") {
+                    Hold(function, each);
+                }
+                continue;
+            } else if (const auto type = TypeAt(at_)) {
+                ++at_;
+                const std::uint64_t each = Multiply(*type, Dimensions());
+                if (Is(at_, "(")) {
+                    // A constructor makes a value of its type.
+                    Hold(function, each);
+                } else if (!function && IsName(at_) && Is(at_ + 1, "(")) {
+                    Define(each);
+                } else if (IsName(at_)) {
+                    declaring.emplace(each, open.size());
+                    Hold(function, Declarator(each));
+                }
+                continue;
+            } else if (function && IsName(at_) && Is(at_ + 1, "(")) {
+                function->calls.push_back({token, Is(at_ + 2, ")") ? 0u : 1u});
+                open.push_back({function->calls.size() - 1});
+                at_ += 2;
+                continue;
+            }
+            ++at_;
         }
     }
-}
+
+    /// A named constant of an integer type, which array sizes may use.
+    void ReadConstant()
+    {
+        std::size_t at = at_ + 1;
+        while (Is(at, "lowp") || Is(at, "mediump") || Is(at, "highp"))
+            ++at;
+        if ((Is(at, "int") || Is(at, "uint")) && Is(at + 2, "="))
+            if (const auto value = Constant(tokens_, at + 3, constants_).Read(";"))
+                constants_[tokens_[at + 1]] = *value;
+    }
+
+    /// The length in the brackets at `at`, or nothing when it is no constant, as an index in a variable is not.
+    std::optional<long long> Length(std::size_t at) const
+    {
+        const auto length = Constant(tokens_, at + 1, constants_).Read("]");
+        if (length && *length > ShaderCode::kMaxArrayLength)
+            Fail("an array of {} elements is longer than the {} that a shader may have", *length,
+                 ShaderCode::kMaxArrayLength);
+        return length;
+    }
+
+    /// The product of the lengths in the brackets from here on, which are skipped. An array whose length is left
+    /// to its initializer has at most as many elements as the rest of its statement has tokens.
+    std::uint64_t Dimensions()
+    {
+        std::uint64_t product = 1;
+        while (Is(at_, "[")) {
+            std::uint64_t length = 0;
+            if (Is(at_ + 1, "]")) {
+                length = StatementEnd(at_) - at_;
+            } else if (const auto value = Length(at_)) {
+                length = static_cast<std::uint64_t>(std::max(*value, 1LL));
+            } else {
+                Fail("the length of an array is no constant that can be reckoned");
+            }
+            product = Multiply(product, length);
+            for (int depth = 0; at_ < tokens_.size(); ++at_) {
+                depth += tokens_[at_] == "[" ? 1 : tokens_[at_] == "]" ? -1 : 0;
+                if (depth == 0)
+                    break;
+            }
+            ++at_;
+        }
+        return product;
+    }
+
+    /// A name with its own brackets, of a variable, a parameter or a member whose type holds `each` values;
+    /// gives the values of the whole.
+    std::uint64_t Declarator(std::uint64_t each, bool member = false)
+    {
+        if (!IsName(at_))
+            return 0;
+        const std::string_view name = tokens_[at_++];
+        const std::uint64_t values = Multiply(each, Dimensions());
+        if (!member && values > largestVariable_.second)
+            largestVariable_ = {name, values};
+        return values;
+    }
+
+    /// Where the statement that holds the token at `at` ends.
+    std::size_t StatementEnd(std::size_t at)
+    {
+        if (statementEnds_.empty()) {
+            statementEnds_.resize(tokens_.size() + 1, tokens_.size());
+            for (std::size_t i = tokens_.size(); i-- > 0;)
+                statementEnds_[i] = tokens_[i] == ";" ? i : statementEnds_[i + 1];
+        }
+        return statementEnds_[at];
+    }
+
+    void Hold(Function* function, std::uint64_t values)
+    {
+        std::uint64_t& sum = function ? function->own : globalValues_;
+        sum = Add(sum, values);
+    }
+
+    /// The members up to the closing brace, which is skipped.
+    std::uint64_t Members()
+    {
+        std::uint64_t sum = 0;
+        while (at_ < tokens_.size() && tokens_[at_] != "}") {
+            std::uint64_t each = 0;
+            if (Is(at_, "struct")) {
+                each = Structure();
+            } else if (const auto type = TypeAt(at_)) {
+                ++at_;
+                each = Multiply(*type, Dimensions());
+            } else {
+                ++at_;
+                continue;
+            }
+            sum = Add(sum, Declarator(each, true));
+            while (Is(at_, ",")) {
+                ++at_;
+                sum = Add(sum, Declarator(each, true));
+            }
+        }
+        ++at_;
+        return sum;
+    }
+
+    /// A structure's definition, from its keyword to its closing brace; gives the values that it holds.
+    std::uint64_t Structure()
+    {
+        constexpr int kMaxNesting = 8;
+        if (structures_ == kMaxNesting)
+            Fail("its structures nest more than {} deep", kMaxNesting);
+        ++structures_;
+        const ScopeExit leave([&] { --structures_; });
+        ++at_;
+        const std::optional<std::string_view> name = IsName(at_) ? std::optional(tokens_[at_++]) : std::nullopt;
+        if (!Is(at_, "{"))
+            return 0;
+        ++at_;
+        const std::uint64_t values = Members();
+        if (name)
+            types_[*name] = values;
+        return values;
+    }
+
+    /// A block of uniforms, inputs or outputs: a qualifier, a name and members in braces.
+    bool IsBlock(std::size_t at) const
+    {
+        return (Is(at, "uniform") || Is(at, "in") || Is(at, "out") || Is(at, "buffer")) && IsName(at + 1) &&
+               Is(at + 2, "{");
+    }
+
+    std::uint64_t Block()
+    {
+        at_ += 3;
+        return Members();
+    }
+
+    /// A function from its name on, whose result holds `result` values; a declaration without a body is skipped.
+    void Define(std::uint64_t result)
+    {
+        Function function{.name = tokens_[at_], .own = result};
+        for (at_ += 2; at_ < tokens_.size() && tokens_[at_] != ")";) {
+            const auto type = TypeAt(at_);
+            if (!type) {
+                ++at_;
+                continue;
+            }
+            const bool none = Is(at_, "void") && Is(at_ + 1, ")");
+            ++at_;
+            const std::uint64_t each = Multiply(*type, Dimensions());
+            if (!none)
+                ++function.arity;
+            function.own = Add(function.own, IsName(at_) ? Declarator(each) : each);
+        }
+        ++at_;
+        if (!Is(at_, "{"))
+            return;
+        const std::size_t start = at_++;
+        Scan(&function);
+        const std::size_t tokens = std::min(at_ + 1, tokens_.size()) - start;
+        ++at_;
+        bodyTokens_ += tokens;
+        function.own = Add(function.own, tokens);
+        byName_[function.name].push_back(functions_.size());
+        functions_.push_back(std::move(function));
+    }
+
+    /// What function `f` costs with every call in it inlined. A call may be to any overload with as many
+    /// parameters, but for the calling function itself: a shader may not recurse.
+    std::uint64_t Inlined(std::size_t f)
+    {
+        Function& function = functions_[f];
+        if (function.state == Function::State::Known)
+            return function.inlined;
+        if (function.state == Function::State::Reckoning)
+            Fail("the function {} calls itself, which a shader may not", function.name);
+        function.state = Function::State::Reckoning;
+        std::uint64_t sum = function.own;
+        for (std::size_t c = 0; c < functions_[f].calls.size(); ++c) {
+            const Call call = functions_[f].calls[c];
+            const auto found = byName_.find(call.name);
+            if (found == byName_.end())
+                continue;
+            std::vector<std::size_t> callees;
+            for (const std::size_t callee : found->second)
+                if (functions_[callee].arity == call.arity)
+                    callees.push_back(callee);
+            if (callees == std::vector{f})
+                Fail("the function {} calls itself, which a shader may not", function.name);
+            std::uint64_t most = 0;
+            for (const std::size_t callee : callees)
+                if (callee != f)
+                    most = std::max(most, Inlined(callee));
+            sum = Add(sum, most);
+        }
+        functions_[f].state = Function::State::Known;
+        return functions_[f].inlined = sum;
+    }
+
+    const Tokens& tokens_;
+    std::size_t at_ = 0;
+    Sizes types_;
+    std::map<std::string_view, long long> constants_;
+    std::vector<Function> functions_;
+    std::map<std::string_view, std::vector<std::size_t>> byName_;
+    std::uint64_t bodyTokens_ = 0;
+    std::uint64_t globalValues_ = 0;
+    std::pair<std::string_view, std::uint64_t> largestVariable_;
+    std::vector<std::size_t> statementEnds_;
+    int structures_ = 0;
+};
 
 } // namespace
 
-void ShaderCode::Check(std::string_view code)
+std::uint64_t ShaderCode::Check(std::string_view code)
 {
     if (code.size() > kMaxBytes)
         Fail("its code has {} bytes, more than {}", code.size(), kMaxBytes);
@@ -320,7 +692,7 @@ void ShaderCode::Check(std::string_view code)
             expander.Undefine(line);
     });
     expander.Expand(between, expanded);
-    CheckArrays(expanded);
+    return Build(expanded).Check();
 }
 
 } // namespace dischost

@@ -1,21 +1,28 @@
 #pragma once
 
+#include "engine/assets/AssetBudget.h"
+
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace dischost {
 
 /// Bounds what the code of a shader may ask of the driver's compiler, which does as it is told: a few hundred bytes of
-/// macros that expand each other, or an array of millions of elements, cost it gigabytes or minutes.
+/// macros that expand each other, of functions that each call the one before twice, or of arrays of structures of
+/// arrays, cost it gigabytes or minutes.
 struct ShaderCode {
     static constexpr std::size_t kMaxBytes = 64 * 1024;
     /// Of the code once its macros are expanded.
     static constexpr std::size_t kMaxTokens = 64 * 1024;
     static constexpr int kMaxMacroNesting = 32;
     static constexpr long long kMaxArrayLength = 4096;
+    /// Tokens and values of what the compiler builds from one stage: each function with the functions that it calls
+    /// inlined, and every value of every variable, parameter and constructor, within the budget of one asset.
+    static constexpr std::uint64_t kMaxUnits = AssetBudget::kBytes / AssetBudget::kShaderUnitBytes;
 
-    /// Throws, saying which limit the code of one stage passes.
-    static void Check(std::string_view code);
+    /// Throws, saying which limit the code of one stage passes; else gives its tokens and values.
+    static std::uint64_t Check(std::string_view code);
 };
 
 } // namespace dischost

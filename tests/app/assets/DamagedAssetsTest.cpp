@@ -9,6 +9,7 @@
 #include "engine/base/Application.h"
 #include "engine/base/Error.h"
 #include "engine/render/Material.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/SceneLoad.h"
 #include "engine/scene/World.h"
 #include "engine/skeleton/SkeletonData.h"
@@ -19,6 +20,7 @@
 
 #include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
+#include <zlib.h>
 
 namespace dischost {
 namespace {
@@ -75,6 +77,63 @@ std::string PictureHeader(bool png, std::uint16_t side)
                std::string("\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01\xff\xd9", 12);
     return "\x89PNG\r\n\x1a\n" + std::string("\0\0\0\x0dIHDR\0\0", 10) + size + std::string("\0\0", 2) + size +
            std::string("\x08\x06\0\0\0\0\0\0\0", 9);
+}
+
+/// A grey PNG of 8-bit RGBA, interlaced or not, whose pixel data inflates to `extra` bytes more than it should.
+/// `claimed`, when given, is the length that its data chunk claims.
+std::string Png(std::uint32_t side, bool interlaced, std::uint64_t extra = 0, std::optional<std::uint32_t> claimed = {})
+{
+    const auto number = [](std::uint32_t value) {
+        return std::string{static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+                           static_cast<char>(value >> 8), static_cast<char>(value)};
+    };
+    const auto chunk = [&](std::string_view type, const std::string& data) {
+        const std::string typed = std::string(type) + data;
+        return number(static_cast<std::uint32_t>(data.size())) + typed +
+               number(static_cast<std::uint32_t>(
+                   crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size()))));
+    };
+    std::string rows;
+    const auto addRows = [&](std::uint32_t columns, std::uint32_t count) {
+        for (std::uint32_t row = 0; columns > 0 && row < count; ++row)
+            rows += '\0' + std::string(4 * columns, '\x80');
+    };
+    if (!interlaced)
+        addRows(side, side);
+    for (const auto [x, y, dx, dy] : {std::array<std::uint32_t, 4>{0, 0, 8, 8},
+                                      {4, 0, 8, 8},
+                                      {0, 4, 4, 8},
+                                      {2, 0, 4, 4},
+                                      {0, 2, 2, 4},
+                                      {1, 0, 2, 2},
+                                      {0, 1, 1, 2}})
+        if (interlaced)
+            addRows((side + dx - 1 - x) / dx, (side + dy - 1 - y) / dy);
+    z_stream stream{};
+    deflateInit(&stream, Z_BEST_COMPRESSION);
+    std::string packed, zeros(1 << 20, '\0');
+    const auto pack = [&](std::string_view in, int flush) {
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+        stream.avail_in = static_cast<uInt>(in.size());
+        do {
+            char out[1 << 16];
+            stream.next_out = reinterpret_cast<Bytef*>(out);
+            stream.avail_out = sizeof out;
+            deflate(&stream, flush);
+            packed.append(out, sizeof out - stream.avail_out);
+        } while (stream.avail_out == 0);
+    };
+    pack(rows, Z_NO_FLUSH);
+    for (; extra > 0; extra -= std::min<std::uint64_t>(extra, zeros.size()))
+        pack(std::string_view(zeros).substr(0, std::min<std::uint64_t>(extra, zeros.size())), Z_NO_FLUSH);
+    pack({}, Z_FINISH);
+    deflateEnd(&stream);
+    std::string data = chunk("IDAT", packed);
+    if (claimed)
+        data.replace(0, 4, number(*claimed));
+    return "\x89PNG\r\n\x1a\n" +
+           chunk("IHDR", number(side) + number(side) + std::string("\x08\x06\0\0", 4) + char(interlaced)) + data +
+           chunk("IEND", "");
 }
 
 /// A mono WAV of the extensible format whose subformat is IMA ADPCM, of silent blocks of 512 bytes: each holds 1017
@@ -139,6 +198,13 @@ TEST_F(DamagedAssets, PicturesSoundsAndMeshesBeyondTheBudgetOrWithBrokenHeadersA
         {"huge", "texture", PictureHeader(true, 8192), "67108864 pixels would take more than the 64 MiB"},
         {"claimed", "texture", PictureHeader(false, 8192), "67108864 pixels would take more than the 64 MiB"},
         {"cut", "texture", PictureHeader(true, 16), "damaged"},
+        {"plain", "texture", Png(37, false), nullptr},
+        {"interlaced", "texture", Png(37, true), nullptr},
+        {"small", "texture", Png(3, true), nullptr},
+        // The decoder would set aside what the data chunk claims, or what its data inflates to, before it failed.
+        {"claiming", "texture", Png(16, false, 0, 1u << 30), "its IDAT chunk claims 1073741824 bytes, and the file"},
+        {"bomb", "texture", Png(16, false, 100 << 20), "inflates to more than the 1040 bytes that a picture"},
+        {"swollen", "texture", Png(37, true, 1), "inflates to more than the"},
         {"tiles", "mesh", ShownManyTimes(1000, 10), nullptr},
         // Each node that shows the mesh costs as much again.
         {"forest", "mesh", ShownManyTimes(1000, 400), "vertices and indices would take more than the 64 MiB"},
@@ -152,6 +218,7 @@ TEST_F(DamagedAssets, PicturesSoundsAndMeshesBeyondTheBudgetOrWithBrokenHeadersA
         else
             EXPECT_EQ(error, "") << c.name;
     }
+    EXPECT_EQ(AssetCast<Texture>(Load("interlaced"))->width(), 37);
     EXPECT_GT(AssetCast<AudioClip>(Load("short"))->length(), 0.09f);
     EXPECT_GT(AssetCast<AudioClip>(Load("trailing"))->length(), 0.09f);
     EXPECT_NEAR(AssetCast<AudioClip>(Load("whisper"))->length(), 20 * 1017 / 22050.0f, 0.01f);
@@ -168,6 +235,28 @@ TEST_F(DamagedAssets, ShaderCodeThatTheCompilerCannotAffordIsRefused)
     std::string parenthesized = "#define A0 (x x)\n";
     for (int i = 1; i < 24; ++i)
         parenthesized += fmt::format("#define A{} (A{} A{})\n", i, i - 1, i - 1);
+    // Each function calls the one before twice: 2^levels calls once they are inlined.
+    const auto chain = [](int levels) {
+        std::string code = "float f0(float x) { return x; }\n";
+        for (int i = 1; i <= levels; ++i)
+            code += fmt::format("float f{}(float x) {{ return f{}(x) + f{}(x + 1.0); }}\n", i, i - 1, i - 1);
+        return code + fmt::format("float g = f{}(1.0);", levels);
+    };
+    std::string macroChain = "#define LEVEL(a, b) float a(float x) { return b(x) + b(x * 2.0); }\nfloat m0(float x) "
+                             "{ return x; }\n";
+    for (int i = 1; i <= 30; ++i)
+        macroChain += fmt::format("LEVEL(m{}, m{})\n", i, i - 1);
+    const std::string big = "struct S { float a[4096]; };\n";
+    // Each function calls the next: the longest chain that fits in the code.
+    std::string calls;
+    for (int i = 0; i < 2400; ++i)
+        calls += fmt::format("void c{}() {{ c{}(); }}\n", i, i + 1);
+    std::string nested;
+    for (int i = 0; i < 1000; ++i)
+        nested += "struct { ";
+    nested += "float a;" + std::string(1000 * 3, ' ');
+    for (int i = 0; i < 1000; ++i)
+        nested += i == 999 ? "} n;" : "} m;";
     const struct {
         std::string code;
         const char* error;
@@ -186,6 +275,37 @@ TEST_F(DamagedAssets, ShaderCodeThatTheCompilerCannotAffordIsRefused)
         // 2^40 times 2^24 is 2^64, which must not come out as 0.
         {"float a[1099511627776 * 16777216];", "an array of 1099511627776 elements"},
         {std::string(70000, ' '), "bytes, more than 65536"},
+        // What the compiler builds once every call is inlined, and what the variables hold, counts as well.
+        {chain(40),
+         "the fragment code: once its calls are inlined, its code and variables come to 52776558132788 tokens and "
+         "values, more than the 65536 that fit the 64 MiB one asset may cost (f40 alone comes to 26388279066607)"},
+        {chain(16), "f16 alone comes to"},
+        {chain(10), nullptr},
+        {macroChain, "m30 alone comes to"},
+        {"float f(float x);\nfloat g(float x) { return f(x); }\nfloat f(float x) { return g(x) * 2.0; }",
+         "calls itself"},
+        {"#define AGAIN h(x)\nfloat h(float x) { return AGAIN; }", "the function h calls itself"},
+        // An overload that calls another of as many parameters does not call itself.
+        {"float o(float x) { return x; }\nfloat o(vec2 v) { return o(v.x) + o(v.y); }\n"
+         "float o(vec3 v, float w) { return o(v.xy) * w; }\nfloat u = o(vec3(1.0), 2.0);",
+         nullptr},
+        {"struct S { float a[4096]; }; struct T { S s[4096]; }; T t[64];", "(t alone comes to 1073741824)"},
+        {big + "float g(S s[16]) { return s[0].a[0]; }", "(g alone comes to 65549)"},
+        // A local array of 32,768 values is affordable once, but not in each of three inlined calls.
+        {big + "float h() { S s[8]; return s[0].a[1]; }\nfloat k = h();", nullptr},
+        {big + "float h() { S s[8]; return s[0].a[1]; }\nvoid k() { float a = h() + h() + h(); }", "k alone"},
+        {"uniform Big { vec4 v[4096]; } b[8];", "(b alone comes to 131072)"},
+        {"float a = 1.0, b[4096], c[4096], d[4096], e[4096], f[4096];\nstruct P { mat4 m[2048]; } p, q;",
+         "come to 86067 tokens and values, more than the 65536 that fit the 64 MiB one asset may cost (p alone "
+         "comes to 32768)"},
+        {"uniform int n; float a[n];", "the length of an array is no constant"},
+        {"float a[" + std::string(20000, '(') + "1" + std::string(20000, ')') + "];", "no constant"},
+        {calls, "c0 alone comes to"},
+        {nested, "its structures nest more than 8 deep"},
+        {"struct Light { vec4 color; vec3 place; };\nuniform Light lights[64];\n"
+         "layout(std140) uniform Bones { mat4 bones[128]; };\nfloat a[] = float[](1.0, 2.0);\n"
+         "const int kTaps = 9 % 5; vec4 taps[kTaps * 2];",
+         nullptr},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i)
         Add(fmt::format("shader{}", i), "shader", shader(cases[i].code));
@@ -196,6 +316,13 @@ TEST_F(DamagedAssets, ShaderCodeThatTheCompilerCannotAffordIsRefused)
         else
             EXPECT_EQ(error, "");
     }
+
+    // Each pass is compiled on its own, and all count against one budget.
+    std::string passes = "@vertex\nvoid main() { gl_Position = vec4(0); }\n";
+    for (int i = 0; i < 7; ++i)
+        passes += fmt::format("@pass P{}\n@fragment\n{}\nvoid main() {{}}\n", i, chain(9));
+    Add("passes", "shader", passes);
+    EXPECT_THAT(ErrorOf([&] { Load("passes"); }), HasSubstr("shader \"passes\": its 7 passes come to"));
 }
 
 TEST_F(DamagedAssets, ATemplateBombIsCutOffAtTheBudget)
@@ -272,6 +399,28 @@ TEST_F(DamagedAssets, LargeFilesLoadInLinearTimeAndTooLargeOnesAreRefused)
         SceneOf({R"({"name": "t", "components": [{"type": "Text", "text": ")" + std::string(4000000, 'a') + "\"}]}"}));
     EXPECT_THAT(ErrorOf([] { LoadScene("essay"); }),
                 AllOf(HasSubstr("scene \"essay\""), HasSubstr("4000000 characters would take more")));
+}
+
+TEST_F(DamagedAssets, ADamagedFileThatManyUseIsReportedOnceByTheNameItIsKnownBy)
+{
+    Add("walk", "keyframes", R"({"curves": [)");
+    const std::string animated = R"({"name": "o", "components": [{"type": "KeyframeAnimation",
+                                     "clips": [{"clip": {"asset": "walk"}}]}]})";
+    Add("crowd", "scene", SceneOf({animated, animated, animated}));
+    LoadScene("crowd");
+    std::string errors = log.TakeErrors();
+    EXPECT_THAT(errors, HasSubstr("keyframes \"walk\""));
+    EXPECT_EQ(std::ranges::count(errors, '\n'), 1) << errors;
+
+    // An atlas's sheet is known by the atlas.
+    const BundleFile atlas{"buttons",
+                           {{"ok", "sprite", "assets/ok.sprite", R"({"texture": {"asset": "buttons/.sheet"}})"},
+                            {".sheet", "atlas sheet", "sheet.png", PictureHeader(true, 16)}}};
+    bundles.push_back(Bundle::FromBytes(atlas.Format(), "buttons.bundle"));
+    EXPECT_THAT(ErrorOf([] { Global<AssetLibrary>().Find({"buttons/ok"}); }), HasSubstr("needs a texture"));
+    errors = log.TakeErrors();
+    EXPECT_THAT(errors, AllOf(HasSubstr("atlas sheet of the bundle \"buttons\": the picture is damaged"),
+                              Not(HasSubstr(".sheet\""))));
 }
 
 TEST_F(DamagedAssets, AnAssetThatCannotBeDecodedIsNotDecodedAgain)
