@@ -73,9 +73,10 @@ struct Convert<GivenConfiguration> {
 
 namespace {
 
-std::shared_ptr<StateBaseConfigure> ConfigurationOf(const std::shared_ptr<StateBase>& state)
+/// A state always has a configuration, which the scripts share with it.
+NotNil<std::shared_ptr<StateBaseConfigure>> ConfigurationOf(const std::shared_ptr<StateBase>& state)
 {
-    return std::shared_ptr<StateBaseConfigure>(state, &state->stateConfigure);
+    return {std::shared_ptr<StateBaseConfigure>(state, &state->stateConfigure)};
 }
 
 void SetConfiguration(StateBase& state, const GivenConfiguration& given)
