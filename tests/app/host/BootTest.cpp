@@ -166,7 +166,7 @@ TEST_F(Booting, StatesMirrorThemselvesIntoTheirModules)
     Frames(1, 0.25);
     EXPECT_EQ(Eval<std::string>("calls"), "enter again, update 0.25");
     Lua(R"(machine:BreakState(FSM.StateType.GAME_STATE_SELECT_SERVER)
-        machine:ResumeToBrokenState(nil)
+        machine:ResumeToBrokenState()
         machine:ForceChangeState(machine.currentStateType))");
     EXPECT_EQ(PlayerPrefsManager::GetFloat("ended"), 0.25);
 
