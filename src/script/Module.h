@@ -75,12 +75,12 @@ inline constexpr bool kTakesNil<Handle<T>> = true;
 template <class T>
 inline constexpr bool kTakesNil<std::shared_ptr<T>> = BoundClass<T>;
 
-/// Whether a parameter of type `P` takes the default value `D` as a script would pass it.
 template <class T>
 inline constexpr bool kIsIfNil = false;
 template <class T>
 inline constexpr bool kIsIfNil<IfNil<T>> = true;
 
+/// Whether a parameter of type `P` takes the default value `D` as a script would pass it.
 template <class P, class D>
 constexpr bool DefaultFits()
 {
