@@ -32,8 +32,16 @@ std::optional<std::string> EmptyBodyIf(bool post)
     return post ? std::optional<std::string>("") : std::nullopt;
 }
 
-/// Empty on success.
+/// Empty on success. An engine request fails with a transport error or an error status, 400 and above: the body of
+/// any other answer, a redirection that was not followed among them, is the answer.
 std::string FailureOf(int status, Text error)
+{
+    return !error.empty() || status < 400 ? error : fmt::format("HTTP status {}", status);
+}
+
+/// Empty on success. A direct request answers only a success status with its body, so that one that ends in a
+/// redirection still ends in one answer.
+std::string DirectFailureOf(int status, Text error)
 {
     return !error.empty() || status / 100 == 2 ? error : fmt::format("HTTP status {}", status);
 }
@@ -190,9 +198,11 @@ void HttpRequestHelper::SendDirectForm(WebOptions options, Text method, int reqI
 
 void HttpRequestHelper::FinishDirect(int reqId, Text path, const WebResponse& response)
 {
-    // The id is freed first, so that the script may use it again from its callback, even one that then fails.
-    requiresMap_.erase(reqId);
-    const std::string failure = FailureOf(response.status, response.error);
+    // A completion of a request that is not in flight has nobody to answer. The id is freed first, so that the
+    // script may use it again from its callback, even one that then fails.
+    if (requiresMap_.erase(reqId) == 0)
+        return;
+    const std::string failure = DirectFailureOf(response.status, response.error);
     if (!failure.empty())
         GameManager::Instance().AddActionDoInMainThread([=, this] { logEvent("GET_RESPONSE_ERROR", path, failure); });
     LuaFileManager::Call(kAnswerFunction, failure.empty() ? ValidUtf8(response.body) : DirectErrorAnswer(), reqId);

@@ -46,7 +46,8 @@ public:
     /// Posts the file `filePath`/`fileName` as the multipart field `keyName`. Throws when it cannot be read.
     static void FormUploadSingleFile(Text url, Text method, Text keyName, Text fileName, Text filePath, int reqId);
     /// The completion of the direct request `reqId` to `path`: frees its id, and answers the scripts with the body, or
-    /// with the error answer and an event-log row for a failure, as the answers from the network do.
+    /// with the error answer and an event-log row for a failure, as the answers from the network do. Nothing for an
+    /// id that is not in flight.
     static void CallBack(int reqId, Text path, const WebResponse& response)
     {
         Instance().FinishDirect(reqId, path, response);

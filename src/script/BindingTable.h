@@ -27,6 +27,8 @@ struct Overload {
     int (*invoke)(lua_State*, const Overload&, int first) = nullptr;
     alignas(void*) unsigned char target[2 * sizeof(void*)] = {};
     int maxArguments = 0;
+    /// Arguments that a call must pass, the object of a method included; passing nil counts, leaving out does not.
+    int minArguments = 0;
     bool hasSelf = false;
     std::span<const TypeName> parameters;
     /// What the reference calls the parameters that scripts pass, so without the object of a method.

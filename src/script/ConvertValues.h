@@ -268,7 +268,8 @@ struct Convert<std::optional<T>> {
     }
 };
 
-/// A table or function that a member cannot do without, where the plain type would also take nil.
+/// A table or function that a member cannot do without, or an object that a member always gives, where the plain
+/// type would also take nil.
 template <class T>
 struct NotNil {
     T value;
@@ -283,6 +284,7 @@ struct Convert<NotNil<T>> {
             name.pop_back();
         return name;
     }
+    static void Push(lua_State* L, const NotNil<T>& given) { PushValue(L, given.value); }
     static bool Read(lua_State* L, int index, NotNil<T>& given)
     {
         return !lua_isnoneornil(L, index) && Convert<T>::Read(L, index, given.value);

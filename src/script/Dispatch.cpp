@@ -115,6 +115,11 @@ int InvokeWithDefaults(lua_State* L, const Overload& overload, int first, int co
         for (const Overload& overload : overloads) {
             if (count > overload.maxArguments && !AreNil(L, first + overload.maxArguments, first + count))
                 continue;
+            if (count < overload.minArguments) {
+                if (count + 1 > nearest.argument)
+                    nearest = {&overload, count + 1};
+                continue;
+            }
             const int results = overload.defaults.empty() || overload.parameters.empty()
                                     ? overload.invoke(L, overload, first)
                                     : InvokeWithDefaults(L, overload, first, count);

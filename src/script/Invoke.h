@@ -104,6 +104,19 @@ inline constexpr TypeName kTypeName<void> = nullptr;
 template <class... Parameters>
 inline constexpr std::array<TypeName, sizeof...(Parameters)> kTypeNames{kTypeName<Parameters>...};
 
+/// The parameters up to the last that a call must pass: all but out parameters, the rest and the defaults.
+template <class... Parameters>
+constexpr int NeededArguments()
+{
+    constexpr bool needed[] = {
+        false, !(Argument<Parameters>::kIsOut || std::is_same_v<std::remove_cvref_t<Parameters>, LuaValues>)...};
+    int count = 0;
+    for (int i = 1; i < static_cast<int>(std::size(needed)); ++i)
+        if (needed[i])
+            count = i;
+    return count;
+}
+
 /// `target` is small and plain: a pointer to a function or member, or a functor around one.
 template <class R, class... Parameters, class Target>
 Overload MakeOverload(Target target)
@@ -113,6 +126,7 @@ Overload MakeOverload(Target target)
     Overload overload{
         .invoke = &Invoker<std::index_sequence_for<Parameters...>, Target, R, Parameters...>::Invoke,
         .maxArguments = takesRest ? std::numeric_limits<int>::max() : static_cast<int>(sizeof...(Parameters)),
+        .minArguments = NeededArguments<Parameters...>(),
         .parameters = kTypeNames<Parameters...>,
         .result = kTypeName<R>,
     };

@@ -2,6 +2,8 @@
 
 #include "engine/base/Error.h"
 
+#include <algorithm>
+
 namespace dischost::detail {
 
 namespace {
@@ -26,16 +28,20 @@ std::string_view SplitNames(std::string_view declared, std::vector<std::string>&
 
 } // namespace
 
-void AddCall(ClassInfo& info, std::string_view declared, bool hasSelf, Overload call, std::vector<Pusher> defaults)
+void AddCall(ClassInfo& info, std::string_view declared, bool hasSelf, Overload call, DefaultList defaults)
 {
     const std::string_view name = SplitNames(declared, call.parameterNames);
-    if (defaults.size() + hasSelf > call.parameters.size())
+    if (defaults.pushers.size() + hasSelf > call.parameters.size())
         Fail("{}.{} is bound with too few parameters", info.name, name);
     const std::size_t passed = call.parameters.size() - hasSelf;
     if (!call.parameterNames.empty() && call.parameterNames.size() != passed)
         Fail("{}.{} names {} parameters and takes {}", info.name, name, call.parameterNames.size(), passed);
     call.hasSelf = hasSelf;
-    call.defaults = std::move(defaults);
+    if (!defaults.pushers.empty()) {
+        const std::size_t firstDefault = call.parameters.size() - defaults.pushers.size();
+        call.minArguments = std::min(call.minArguments, static_cast<int>(firstDefault + defaults.given));
+    }
+    call.defaults = std::move(defaults.pushers);
     info.Open(name, Member::Kind::Function).calls.push_back(std::move(call));
 }
 

@@ -5,13 +5,22 @@
 
 namespace dischost {
 
-/// In `Defaults`, a parameter that must be given although later ones may be left out.
+/// In `Defaults`, a parameter that must be given although later ones may be left out. One that takes nil may be nil.
 struct Required {};
 inline constexpr Required kRequired;
 
+/// In `Defaults`, the value of a parameter that must be given, for when it is given as nil: `IfNil("")`.
+template <class T>
+struct IfNil {
+    explicit IfNil(T value) : value(std::move(value)) {}
+
+    T value;
+};
+
 /// The values of a function's last parameters, for when a script leaves them out or passes nil. Each must be one that
 /// its parameter takes from a script: a default that the parameter would refuse, such as nil for a number, does not
-/// build.
+/// build. A call must pass the parameters up to the last `Required` or `IfNil` one; leaving out one of those is an
+/// error, as it is for the parameters without a default.
 template <class... Ts>
 struct Defaults {
     explicit Defaults(Ts... values) : values(std::move(values)...) {}
@@ -66,11 +75,18 @@ inline constexpr bool kTakesNil<Handle<T>> = true;
 template <class T>
 inline constexpr bool kTakesNil<std::shared_ptr<T>> = BoundClass<T>;
 
+template <class T>
+inline constexpr bool kIsIfNil = false;
+template <class T>
+inline constexpr bool kIsIfNil<IfNil<T>> = true;
+
 /// Whether a parameter of type `P` takes the default value `D` as a script would pass it.
 template <class P, class D>
 constexpr bool DefaultFits()
 {
-    if constexpr (std::is_same_v<D, Required>)
+    if constexpr (kIsIfNil<D>)
+        return DefaultFits<P, decltype(D::value)>();
+    else if constexpr (std::is_same_v<D, Required>)
         return true;
     else if constexpr (std::is_same_v<D, std::nullptr_t>)
         return kTakesNil<P>;
@@ -86,22 +102,38 @@ constexpr bool DefaultFits()
         return std::is_convertible_v<D, P>;
 }
 
-/// Pushers of the defaults of the last parameters of `Parameters`, a tuple type; none for a `Required` one.
+using Pusher = std::function<void(lua_State*)>;
+
+/// The defaults of a call's last parameters, and how many of them the call must still pass.
+struct DefaultList {
+    std::vector<Pusher> pushers; ///< none for a `Required` one
+    std::size_t given = 0;
+};
+
+template <class D>
+inline constexpr bool kMustBeGiven = std::is_same_v<D, Required> || kIsIfNil<D>;
+
+/// The defaults of the last parameters of `Parameters`, a tuple type.
 template <class Parameters, class... Ds, std::size_t... I>
-std::vector<std::function<void(lua_State*)>> Pushers(const Defaults<Ds...>& defaults, std::index_sequence<I...>)
+DefaultList Pushers(const Defaults<Ds...>& defaults, std::index_sequence<I...>)
 {
     constexpr std::size_t count = std::tuple_size_v<Parameters>;
     static_assert(sizeof...(Ds) <= count, "more defaults than parameters");
     constexpr std::size_t first = count - sizeof...(Ds);
     static_assert((DefaultFits<std::remove_cvref_t<std::tuple_element_t<first + I, Parameters>>, Ds>() && ...),
                   "a default that its parameter refuses");
-    [[maybe_unused]] const auto pusher = [](const auto& value) -> std::function<void(lua_State*)> {
-        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, Required>)
+    [[maybe_unused]] const auto pusher = [](const auto& value) -> Pusher {
+        using D = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<D, Required>)
             return nullptr;
+        else if constexpr (kIsIfNil<D>)
+            return [value = value.value](lua_State* L) { PushValue(L, value); };
         else
             return [value](lua_State* L) { PushValue(L, value); };
     };
-    return {pusher(std::get<I>(defaults.values))...};
+    std::size_t given = 0;
+    ((given = kMustBeGiven<Ds> ? I + 1 : given), ...);
+    return {{pusher(std::get<I>(defaults.values))...}, given};
 }
 
 template <class T>
@@ -115,7 +147,7 @@ struct DropFirst<std::tuple<First, Rest...>> {
 
 /// The defaults of a function bound as a method (`hasSelf`) or as a static function.
 template <bool hasSelf, class F, class... Ds>
-std::vector<std::function<void(lua_State*)>> DefaultsOf(const Defaults<Ds...>& defaults)
+DefaultList DefaultsOf(const Defaults<Ds...>& defaults)
 {
     using Signature = ParametersOf<F>;
     using All = typename Signature::Type;
@@ -164,10 +196,8 @@ struct Bind {
     // clang-format on
 };
 
-using Pusher = std::function<void(lua_State*)>;
-
 /// `declared` is the member's name, or its name and its parameters' names: "Connect(ip, port)".
-void AddCall(ClassInfo& info, std::string_view declared, bool hasSelf, Overload call, std::vector<Pusher> defaults);
+void AddCall(ClassInfo& info, std::string_view declared, bool hasSelf, Overload call, DefaultList defaults);
 void AddField(ClassInfo& info, std::string_view name, bool hasSelf, Overload get, Overload set = {});
 void AddConstant(ClassInfo& info, std::string_view name, TypeName type, Pusher value);
 void AddEnumValues(ClassInfo& info, const EnumTable& values);

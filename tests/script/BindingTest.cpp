@@ -74,6 +74,9 @@ std::shared_ptr<BindingTable> MakeTable()
         .Function("Halve", &Halve)
         .Function(
             "Mark", [](std::string, int, bool) { return true; }, Defaults("", kRequired, true))
+        .Function(
+            "Note", [](std::optional<int> n, std::string tail) { return std::to_string(n.value_or(0)) + tail; },
+            Defaults(IfNil("!")))
         .Function("Echo", [](std::vector<int> numbers) { return numbers; })
         .Function("Flip", [](ByteArray& array) { array.bytes[0] ^= 0x20; })
         .Function("Break", [](std::string) { Fail("it broke"); })
@@ -125,6 +128,7 @@ TEST_F(Bindings, ScriptsUseEveryKindOfMember)
         "assert(Bag.Kind(1) .. Bag.Kind(Vector2.one) .. Bag.Kind(Vector3.up) .. Bag.Kind(Vector3.up, '?') == "
         "'intVec2Vec3!Vec3?')",
         "local even, half = Bag.Halve(9); assert(even == false and half == 4)",
+        "assert(Bag.Note(nil, nil) == '0!' and Bag.Note(2, '?') == '2?')",
         "local d = Disc.New(); d.serial = Bag.disc.serial; assert(d.serial == '-9007199254740993'); d.serial = 2^53; "
         "assert(d.serial == 2^53)",
         "assert(Bag.disc.onThrow(4) == 8)",
@@ -167,7 +171,10 @@ TEST_F(Bindings, ErrorsNameTheClassTheMemberAndTheArgument)
         {"Bag.Kind(Vector3.up, 2)", "Bag.Kind: bad argument 2 (expected string, got number 2)"},
         {"Bag.Halve()", "Bag.Halve: bad argument 1 (expected integer, got nothing)"},
         {"Bag.Mark(nil, nil, false)", "Bag.Mark: bad argument 2 (expected integer, got nil)"},
-        {"assert(Bag.Mark(nil, 1)) Bag.Mark()", "Bag.Mark: bad argument 2 (expected integer, got nothing)"},
+        {"assert(Bag.Mark(nil, 1)) Bag.Mark()", "Bag.Mark: bad argument 1 (expected string, got nothing)"},
+        // What may be nil must still be passed.
+        {"Bag.Note()", "Bag.Note: bad argument 1 (expected integer?, got nothing)"},
+        {"Bag.Note(1)", "Bag.Note: bad argument 2 (expected string, got nothing)"},
         {"Bag.Halve(0/0)", "bad argument 1"},
         {"Bag.Halve(2^31)", "bad argument 1"},
         {"Bag.Echo({1, 'two'})", "expected {integer}"},

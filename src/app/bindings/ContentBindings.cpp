@@ -37,7 +37,7 @@ void BindResources(const Module& globals)
         .Constructor<>()
         .Instance()
         .Function("LoadManifest(callback)", &R::LoadManifest)
-        .Function("GetAssetBundle(bundleName)", &R::GetAssetBundle, Defaults(""))
+        .Function("GetAssetBundle(bundleName)", &R::GetAssetBundle)
         .Function("LoadSceneAssetBundle(sceneName, tourId)", &R::LoadSceneAssetBundle, Defaults(0))
         .Function("DecryptText(bytes)", &DecryptInPlace)
         .Function("DecryptText(bytes)", [](std::string bytes) { return ByteArray{R::DecryptText(std::move(bytes))}; })
@@ -127,13 +127,10 @@ void BindCompression(const Module& globals, const std::string& prefix)
         .Function(prefix + "CompressString(text)", [](Text text) { return ByteArray{C::Compress(format, text)}; })
         .Function(prefix + "DecompressString(compressed)",
                   [](const ByteArray& in) { return C::Decompress(format, in.bytes); })
-        .Function(
-            prefix + "CompressAndWriteStringToFile(folder, file, text)",
-            [](Text folder, Text file, Text text) { C::CompressToFile(format, folder, file, text); },
-            Defaults("", "", ""))
-        .Function(
-            prefix + "UnCompressFileAtPath(folder, file)",
-            [](Text folder, Text file) { return C::DecompressFile(format, folder, file); }, Defaults("", ""));
+        .Function(prefix + "CompressAndWriteStringToFile(folder, file, text)",
+                  [](Text folder, Text file, Text text) { C::CompressToFile(format, folder, file, text); })
+        .Function(prefix + "UnCompressFileAtPath(folder, file)",
+                  [](Text folder, Text file) { return C::DecompressFile(format, folder, file); });
 }
 
 void BindPanel(const Module& globals)

@@ -73,9 +73,10 @@ struct Convert<GivenConfiguration> {
 
 namespace {
 
-std::shared_ptr<StateBaseConfigure> ConfigurationOf(const std::shared_ptr<StateBase>& state)
+/// A state always has a configuration, which the scripts share with it.
+NotNil<std::shared_ptr<StateBaseConfigure>> ConfigurationOf(const std::shared_ptr<StateBase>& state)
 {
-    return std::shared_ptr<StateBaseConfigure>(state, &state->stateConfigure);
+    return {std::shared_ptr<StateBaseConfigure>(state, &state->stateConfigure)};
 }
 
 void SetConfiguration(StateBase& state, const GivenConfiguration& given)
@@ -114,8 +115,10 @@ void BindStateMachine(const Module& fsm)
         .Method("ChangeState(next, arguments)", &StateMachine::ChangeState, noArguments)
         .Method("ForceChangeState(next, arguments)", &StateMachine::ForceChangeState, noArguments)
         .Method("BreakState(next, arguments)", &StateMachine::BreakState, noArguments)
-        .Method("ResumeToBrokenState(arguments)",
-                [](StateMachine& machine, LuaValue) { machine.ResumeToBrokenState(); })
+        // Like the entry arguments of the other moves, these may be left out; they are not used.
+        .Method(
+            "ResumeToBrokenState(arguments)", [](StateMachine& machine, LuaValue) { machine.ResumeToBrokenState(); },
+            Defaults(nullptr))
         .Method("Pause()", &StateMachine::Pause)
         .Method("Resume()", &StateMachine::Resume)
         .Method("Destroy()", &StateMachine::Destroy)

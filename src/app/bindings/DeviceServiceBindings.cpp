@@ -13,18 +13,19 @@ using Text = const std::string&;
 
 void BindSharing(const Module& globals)
 {
-    // Any text may be nil.
+    // Every argument must be given, and any text or list may be nil. The e-mail address may not.
+    const IfNil text("");
     globals.Static("NativeShare")
         .Function("Share(package, body, filePath, url, subject, mimeType, chooser, chooserTitle)", &NativeShare::Share,
-                  Defaults("", "", "", "", "", "", false, ""))
+                  Defaults(text, text, text, text, text, text, kRequired, text))
         .Function("ShareMultiple(package, body, filePaths, url, subject, mimeType, chooser, chooserTitle)",
-                  &NativeShare::ShareMultiple, Defaults("", "", nullptr, "", "", "", false, ""))
+                  &NativeShare::ShareMultiple, Defaults(text, text, kRequired, text, text, text, kRequired, text))
         .Function("ShareAndroid(package, body, subject, url, filePaths, mimeType, chooser, chooserTitle)",
-                  &NativeShare::ShareAndroid, Defaults("", "", "", "", nullptr, "", false, ""))
-        .Function("DectectInstalled_Android(package)", &NativeShare::DectectInstalled_Android, Defaults(""));
+                  &NativeShare::ShareAndroid, Defaults(text, text, text, text, kRequired, text, kRequired, text))
+        .Function("DectectInstalled_Android(package)", &NativeShare::DectectInstalled_Android, Defaults(text));
     globals.Static("NativeUtils")
-        .Function("SendEmail(address, title, message)", &NativeUtils::SendAndroidEmail, Defaults("", ""))
-        .Function("SendAndroidEmail(address, title, message)", &NativeUtils::SendAndroidEmail, Defaults("", ""));
+        .Function("SendEmail(address, title, message)", &NativeUtils::SendAndroidEmail, Defaults(text, text))
+        .Function("SendAndroidEmail(address, title, message)", &NativeUtils::SendAndroidEmail, Defaults(text, text));
 }
 
 void BindNotifications(const Module& globals)

@@ -133,7 +133,8 @@ void BindDebugging(const Module& globals)
         .Constructor<>()
         .Instance()
         .Method("InitDebugPanel()", [](DebugUtils&) {})
-        .Method("Log(msg, color)", [](DebugUtils&, Slot, std::optional<Color>) {})
+        .Method(
+            "Log(msg, color)", [](DebugUtils&, Slot, std::optional<Color>) {}, Defaults(nullptr))
         .Method("ShowClearLuaButton(show)", [](DebugUtils&, bool) {})
         .Method("ShowLogText(show)", [](DebugUtils&, bool) {});
 }

@@ -6,25 +6,6 @@
 namespace dischost {
 namespace {
 
-/// An argument that may be nil, but not left out.
-template <class T>
-struct Given {
-    T value;
-};
-
-} // namespace
-
-template <class T>
-struct Convert<Given<T>> {
-    static std::string Name(const BindingTable& table) { return Convert<T>::Name(table); }
-    static bool Read(lua_State* L, int index, Given<T>& given)
-    {
-        return !lua_isnone(L, index) && Convert<T>::Read(L, index, given.value);
-    }
-};
-
-namespace {
-
 using std::optional;
 using MessageId = std::uint16_t;
 using OnConnect = LinkCallbacks::Connect;
@@ -37,25 +18,31 @@ using Tag = optional<std::string>;
 enum class Then { Nothing, ConnectAndList };
 
 template <Then then>
-std::shared_ptr<KwelTcpClient>
-MakeTcpLink(std::string ip, int port, OnConnect onConnect, OnMessage onMessage, OnDisconnect onDisconnect,
-            Given<OnServerTime> setServerTime, optional<bool> needHeartBeat, optional<MessageId> heartBeatProtoID,
-            optional<MessageId> rHeartBeatProtoID, optional<float> interval, optional<float> timeout,
-            optional<bool> needLuaHBCallback, optional<int> tSleep, Tag)
+std::shared_ptr<KwelTcpClient> MakeTcpLink(std::string ip, int port, OnConnect onConnect, OnMessage onMessage,
+                                           OnDisconnect onDisconnect, OnServerTime setServerTime, bool needHeartBeat,
+                                           MessageId heartBeatProtoID, MessageId rHeartBeatProtoID, float interval,
+                                           float timeout, bool needLuaHBCallback, int tSleep, Tag)
+{
+    const auto link =
+        std::make_shared<KwelTcpClient>(ip, port, LinkCallbacks{onConnect, onMessage, onDisconnect, setServerTime},
+                                        KwelTcpClient::Options{
+                                            .needHeartBeat = needHeartBeat,
+                                            .heartBeatProtoID = heartBeatProtoID,
+                                            .rHeartBeatProtoID = rHeartBeatProtoID,
+                                            .interval = interval,
+                                            .timeout = timeout,
+                                            .needLuaHBCallback = needLuaHBCallback,
+                                            .tSleep = tSleep,
+                                        });
+    return then == Then::ConnectAndList ? TcpClientHelper::CreateConnection(link) : link;
+}
+
+/// What a TCP link takes when the scripts leave out its settings.
+Defaults<bool, MessageId, MessageId, float, float, bool, int, std::nullptr_t> TcpLinkDefaults()
 {
     const KwelTcpClient::Options usual;
-    const auto link = std::make_shared<KwelTcpClient>(
-        ip, port, LinkCallbacks{onConnect, onMessage, onDisconnect, setServerTime.value},
-        KwelTcpClient::Options{
-            .needHeartBeat = needHeartBeat.value_or(usual.needHeartBeat),
-            .heartBeatProtoID = heartBeatProtoID.value_or(usual.heartBeatProtoID),
-            .rHeartBeatProtoID = rHeartBeatProtoID.value_or(usual.rHeartBeatProtoID),
-            .interval = interval.value_or(usual.interval),
-            .timeout = timeout.value_or(usual.timeout),
-            .needLuaHBCallback = needLuaHBCallback.value_or(usual.needLuaHBCallback),
-            .tSleep = tSleep.value_or(usual.tSleep),
-        });
-    return then == Then::ConnectAndList ? TcpClientHelper::CreateConnection(link) : link;
+    return Defaults(usual.needHeartBeat, usual.heartBeatProtoID, usual.rHeartBeatProtoID, usual.interval, usual.timeout,
+                    usual.needLuaHBCallback, usual.tSleep, nullptr);
 }
 
 template <Then then>
@@ -112,7 +99,7 @@ void BindTcp(const Module& globals)
         .Function("New(ip, port, onConnectFuncName, onMessageFuncName, onDisconnectFuncName, setServerTimeFuncName, "
                   "needHeartBeat, heartBeatProtoID, "
                   "rHeartBeatProtoID, interval, timeout, needLuaHBCallback, tSleep, tag)",
-                  &MakeTcpLink<Then::Nothing>)
+                  &MakeTcpLink<Then::Nothing>, TcpLinkDefaults())
         .Field("TcpClient", &KwelTcpClient::transport)
         .Method("Connect()", &KwelTcpClient::Connect)
         .Method("CheckConnect()", &KwelTcpClient::CheckConnect)
@@ -135,7 +122,7 @@ void BindTcp(const Module& globals)
         .Function("CreateConnection(ip, port, onConnectFuncName, onMessageFuncName, onDisconnectFuncName, "
                   "setServerTimeFuncName, needHeartBeat, "
                   "heartBeatProtoID, rHeartBeatProtoID, interval, timeout, needLuaHBCallback, tSleep, tag)",
-                  &MakeTcpLink<Then::ConnectAndList>)
+                  &MakeTcpLink<Then::ConnectAndList>, TcpLinkDefaults())
         .Function("CloseConnection(client)", &TcpClientHelper::CloseConnection)
         .Function("CloseAllConnection()", &TcpClientHelper::CloseAllConnection)
         .Function("OnUpdate()", &TcpClientHelper::OnUpdate);
@@ -196,7 +183,7 @@ void BindKcp(const Module& globals)
 {
     globals.Class<KwelKcpClient>("KwelKcpClient")
         .Function("New(ip, port, conv, onConnectFunc, onMessageFunc, onDisconnectFunc, setServerTimeFunc, p, tag)",
-                  &MakeKcpLink<Then::Nothing>)
+                  &MakeKcpLink<Then::Nothing>, Defaults(nullptr))
         .Method("Connect()", &KwelKcpClient::Connect)
         .Method("SendLuaProto(protoID, strData)", &KwelKcpClient::SendLuaProto)
         .Method("Send(sb)", [](KwelKcpClient& link, ByteArray sb) { link.Send(std::move(sb.bytes)); })
@@ -213,7 +200,7 @@ void BindKcp(const Module& globals)
         .StaticField("ClientArray", &KCPManager::ClientArray)
         .Function("CreateConnection(ip, port, conv, onConnectFunc, onMessageFunc, onDisconnectFunc, setServerTimeFunc, "
                   "p, tag)",
-                  &MakeKcpLink<Then::ConnectAndList>)
+                  &MakeKcpLink<Then::ConnectAndList>, Defaults(nullptr))
         .Function("CloseConnection(client, needWait)", &KCPManager::CloseConnection, Defaults(false))
         .Function("CloseAllConnection()", &KCPManager::CloseAllConnection)
         .Function("OnUpdate()", &KCPManager::OnUpdate);

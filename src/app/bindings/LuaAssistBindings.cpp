@@ -51,16 +51,20 @@ void BindDateTime(const Module& system)
         .Method("__le(b)", [](const TimeSpan& a, const TimeSpan& b) { return a <= b; });
 
     system.Class<DateTime>("DateTime")
-        .Function("New(ticks, kind)",
-                  [](std::int64_t ticks, std::optional<DateTimeKind> kind) {
-                      return DateTime(ticks, kind.value_or(DateTimeKind::Unspecified));
-                  })
-        .Function("New(year, month, day, hour, minute, second, millisecond, kind)",
-                  [](int year, int month, int day, std::optional<int> hour, std::optional<int> minute,
-                     std::optional<int> second, std::optional<int> millisecond, std::optional<DateTimeKind> kind) {
-                      return DateTime(year, month, day, hour.value_or(0), minute.value_or(0), second.value_or(0),
-                                      millisecond.value_or(0), kind.value_or(DateTimeKind::Unspecified));
-                  })
+        .Function(
+            "New(ticks, kind)",
+            [](std::int64_t ticks, std::optional<DateTimeKind> kind) {
+                return DateTime(ticks, kind.value_or(DateTimeKind::Unspecified));
+            },
+            Defaults(nullptr))
+        .Function(
+            "New(year, month, day, hour, minute, second, millisecond, kind)",
+            [](int year, int month, int day, std::optional<int> hour, std::optional<int> minute,
+               std::optional<int> second, std::optional<int> millisecond, std::optional<DateTimeKind> kind) {
+                return DateTime(year, month, day, hour.value_or(0), minute.value_or(0), second.value_or(0),
+                                millisecond.value_or(0), kind.value_or(DateTimeKind::Unspecified));
+            },
+            Defaults(nullptr, nullptr, nullptr, nullptr, nullptr))
         .StaticReadOnly("Now", &DateTime::Now)
         .StaticReadOnly("UtcNow", &DateTime::UtcNow)
         .StaticReadOnly("Today", &DateTime::Today)

@@ -100,9 +100,9 @@ void BindNetworkHelpers(const Module& globals)
 
     globals.Class<NetworkHelper>("NetworkHelper")
         .Constructor<>()
-        .Function("IsIpV4AddressValid(address)", &NetworkHelper::IsIpV4AddressValid, Defaults(""))
-        .Function("IsIpV6AddressValid(address)", &NetworkHelper::IsIpV6AddressValid, Defaults(""))
-        .Function("IsHostIsAnIPAddress(url)", &NetworkHelper::IsHostIsAnIPAddress, Defaults(""));
+        .Function("IsIpV4AddressValid(address)", &NetworkHelper::IsIpV4AddressValid, Defaults(IfNil("")))
+        .Function("IsIpV6AddressValid(address)", &NetworkHelper::IsIpV6AddressValid, Defaults(IfNil("")))
+        .Function("IsHostIsAnIPAddress(url)", &NetworkHelper::IsHostIsAnIPAddress, Defaults(IfNil("")));
 }
 
 } // namespace dischost

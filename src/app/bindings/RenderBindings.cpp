@@ -76,7 +76,7 @@ void BindTextures(const Module& engine)
         .Function("ReleaseTemporary(texture)", &RenderTexture::ReleaseTemporary)
         .Function("Supports(format)", &RenderTexture::Supports);
     engine.Class<Sprite, Asset>("Sprite")
-        .Function("New(texture, rect, pivot)", &NewSprite, Defaults(Vec2(0.5f)))
+        .Function("New(texture, rect, pivot)", &NewSprite, Defaults(nullptr, Vec2(0.5f)))
         .ReadOnly("texture", &Sprite::texture)
         .ReadOnly("rect", &Sprite::rect)
         .Field("pivot", &Sprite::pivot)
@@ -207,7 +207,8 @@ void BindRenderers(const Module& engine)
     engine.Class<MeshFilter, Component>("MeshFilter")
         .Field("sharedMesh", &MeshFilter::sharedMesh)
         .Property("mesh", &MeshFilter::mesh, &MeshFilter::SetMesh);
-    engine.Class<SceneObject, Object>("SceneObject").Function("NewPrimitive(primitive, parent)", &CreatePrimitive);
+    engine.Class<SceneObject, Object>("SceneObject")
+        .Function("NewPrimitive(primitive, parent)", &CreatePrimitive, Defaults(nullptr));
 
     engine.Class<Light, Component>("Light").Field("color", &Light::color).Field("intensity", &Light::intensity);
     engine.Class<Atmosphere, Component>("Atmosphere")
@@ -228,8 +229,8 @@ void BindGraphics(const Module& engine)
         .Method("Clear()", &CommandBuffer::Clear);
     engine.Static("Graphics")
         .Function("DrawMeshInstanced(mesh, subMesh, material, matrices, properties, layer, camera)", &DrawMeshInstanced,
-                  Defaults(0, nullptr))
-        .Function("Blit(source, destination, material, pass)", &Graphics::Blit, Defaults(-1))
+                  Defaults(nullptr, 0, nullptr))
+        .Function("Blit(source, destination, material, pass)", &Graphics::Blit, Defaults(nullptr, -1))
         .Function("Execute(buffer)", &Graphics::Execute)
         .Function("Screenshot()", [] { return std::make_shared<Texture>(Global<Graphics>().Screenshot()); })
         .StaticField("invertCulling", &Graphics::invertCulling)

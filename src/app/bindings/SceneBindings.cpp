@@ -77,7 +77,7 @@ void BindSearches(ClassBinder<T> binder)
 void BindObjects(const Module& engine)
 {
     engine.Class<Object>("Object")
-        .Function("Instantiate(original, parent)", &Instantiate)
+        .Function("Instantiate(original, parent)", &Instantiate, Defaults(nullptr))
         .Function(
             "Destroy(object, delay)", [](Object& object, float delay) { Destroy(object, delay); }, Defaults(0))
         .Function("DestroyImmediate(object)", [](Object& object) { object.DestroyNow(); });

@@ -13,23 +13,20 @@ namespace dischost {
 namespace {
 
 /// `(name: string, weight: number[, soft: boolean]) -> Vector3`: the parameters that may be left out are in brackets.
-/// One with a default before a parameter that must be given may be nil, and shows so.
+/// One with a default that must still be given may be nil, and shows so.
 std::string Signature(const BindingTable& table, const Overload& call)
 {
     std::string text = "(";
     const std::size_t first = call.hasSelf ? 1 : 0;
     const std::size_t firstDefault = call.parameters.size() - std::min(call.parameters.size(), call.defaults.size());
-    std::size_t optionalFrom = firstDefault;
-    for (std::size_t i = firstDefault; i < call.parameters.size(); ++i)
-        if (!call.defaults[i - firstDefault])
-            optionalFrom = i + 1;
+    const std::size_t optionalFrom = static_cast<std::size_t>(call.minArguments);
     bool any = false;
     int brackets = 0;
     for (std::size_t i = first; i < call.parameters.size(); ++i) {
         std::string name = call.parameters[i] ? call.parameters[i](table) : "";
         if (name.empty())
             continue;
-        if (i >= optionalFrom) {
+        if (i >= optionalFrom && name != "...") {
             text += "[";
             ++brackets;
         } else if (i >= firstDefault && call.defaults[i - firstDefault] && !name.ends_with("?")) {

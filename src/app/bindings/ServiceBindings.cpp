@@ -35,17 +35,18 @@ void BindMessaging(const Module& globals)
 void BindAttribution(const Module& globals)
 {
     using Tracker = AppsFlyerTrackerCallbacks;
-    // The service's answers take no action.
+    // The service's answers take no action. Each carries one text, which may be nil.
     const auto ignore = [](Tracker&, Text) {};
+    const Defaults text(IfNil(""));
     globals.Class<Tracker, Component>("AppsFlyerTrackerCallbacks")
         .Function("Init()", &Tracker::Init)
         .Method("StopAppsflyerSDK(isStop)", [](Tracker&, bool isStop) { Tracker::StopAppsflyerSDK(isStop); })
         .Method(
             "onConversionDataSuccess(conversion)",
-            [](Tracker&, Text conversion) { Tracker::onConversionDataSuccess(conversion); }, Defaults(""))
-        .Method("onConversionDataFail(error)", ignore, Defaults(""))
-        .Method("onAppOpenAttribution(result)", ignore, Defaults(""))
-        .Method("onAppOpenAttributionFailure(error)", ignore, Defaults(""))
+            [](Tracker&, Text conversion) { Tracker::onConversionDataSuccess(conversion); }, text)
+        .Method("onConversionDataFail(error)", ignore, text)
+        .Method("onAppOpenAttribution(result)", ignore, text)
+        .Method("onAppOpenAttributionFailure(error)", ignore, text)
         .Method("checkAttributionUploadState()", [](Tracker&) {})
         .Field("isDebug", &Tracker::isDebug)
         .Field("getConversionData", &Tracker::getConversionData)
@@ -67,7 +68,7 @@ void BindSocial(const Module& globals)
         .Function("GetFacebookDisplayName()", &Manager::GetFacebookDisplayName)
         .Function("GetFaceBookInfo()", &Manager::GetFaceBookInfo)
         .Function("GetPlayerInfo()", &Manager::GetPlayerInfo)
-        .Function("GetFacebookFriends(next)", &Manager::GetFacebookFriends, Defaults(""))
+        .Function("GetFacebookFriends(next)", &Manager::GetFacebookFriends, Defaults(IfNil("")))
         .Function("ResetFacebookFriends()", [] {})
         .Function("InviteNonUsers(message)", &Manager::InviteNonUsers)
         .Function("RequestAppUsers(message)", &Manager::RequestAppUsers)
@@ -98,9 +99,9 @@ void BindAppleSignIn(const Module& globals)
     globals.Static("AppleSignInManager")
         .Function("init()", &Manager::init)
         .Function("appleSignInUpdate()", &Manager::appleSignInUpdate)
-        .Function("SignInWithApple(step)", &Manager::SignInWithApple, Defaults(""))
-        .Function("AttemptQuickLogin(step)", &Manager::AttemptQuickLogin, Defaults(""))
-        .Function("CheckCredentialStatusForUserId(userId)", &Manager::CheckCredentialStatusForUserId, Defaults(""))
+        .Function("SignInWithApple(step)", &Manager::SignInWithApple)
+        .Function("AttemptQuickLogin(step)", &Manager::AttemptQuickLogin)
+        .Function("CheckCredentialStatusForUserId(userId)", &Manager::CheckCredentialStatusForUserId)
         .StaticField("_signInService", &Manager::_signInService)
         .StaticField("apple_auth", &Manager::apple_auth)
         .Constant("AppleUserIdKey", std::string(Manager::AppleUserIdKey));
@@ -118,12 +119,10 @@ void BindWebSignIn(const Module& globals)
         .Field("isOpenWebView", &Manager::isOpenWebView)
         .Field("buttonTexture", &Manager::buttonTexture)
         .ReadOnly("_WebView", [](Manager& manager) { return &manager._WebView(); })
-        .Method(
-            "loadAppleWebView(step, url, backUrl)",
-            [](Manager& manager, int step, Text url, Text backUrl) {
-                manager.loadAppleWebView(static_cast<StepType>(step), url, backUrl);
-            },
-            Defaults(""))
+        .Method("loadAppleWebView(step, url, backUrl)",
+                [](Manager& manager, int step, Text url, Text backUrl) {
+                    manager.loadAppleWebView(static_cast<StepType>(step), url, backUrl);
+                })
         .Method("loadURL(url)", &Manager::loadURL)
         .Method("CloseWebView()", &Manager::CloseWebView)
         .Method("readurl(url)", [](Manager&, Text url) { return Manager::readurl(url); });
@@ -152,12 +151,12 @@ void BindAdverts(const Module& globals)
             "IsVideoRewarded", [](Ads& ads) { return ads.IsVideoRewarded.load(); },
             [](Ads& ads, bool rewarded) { ads.IsVideoRewarded = rewarded; })
         .Method("Init()", &Ads::Init)
-        .Method("InitRewardedAds(unitId)", &Ads::InitRewardedAds, Defaults(""))
+        .Method("InitRewardedAds(unitId)", &Ads::InitRewardedAds)
         .Method("ClearRewardedAds()", &Ads::ClearRewardedAds)
         .Method("RequestRewardedVideo()", &Ads::RequestRewardedVideo)
         .Method("ShowVideo()", &Ads::ShowVideo)
         .Method("IsVideoLoaded()", &Ads::IsVideoLoaded)
-        .Method("RequestInterstitial(unitId)", &Ads::RequestInterstitial, Defaults(""))
+        .Method("RequestInterstitial(unitId)", &Ads::RequestInterstitial)
         .Method("IsInterstitialLoaded()", &Ads::IsInterstitialLoaded)
         .Method("ShowInterstitial()", &Ads::ShowInterstitial)
         .Method("HandleRewardedAdLoaded(unitId, ...)", &RaiseRewarded<Ads::HandleRewardedAdLoaded>)

@@ -21,11 +21,11 @@ void BindAnalytics(const Module& globals)
         .Function("LogStringEvent(str)", [](LogHelper::OptionalText) {})
         .Function("LogFirebaseEvent(value)", Pick<Text>(&LogHelper::LogFirebaseEvent))
         .Function("LogFirebaseEvent(name, parameterName, parameterValue)",
-                  Pick<Text, Text, Text>(&LogHelper::LogFirebaseEvent), Defaults(""))
-        .Function("FirebaseSetUserProperty(key, value)", &LogHelper::FirebaseSetUserProperty, Defaults(""))
-        .Function("FirebaseSetUserId(userId)", &LogHelper::FirebaseSetUserId, Defaults(""))
+                  Pick<Text, Text, Text>(&LogHelper::LogFirebaseEvent))
+        .Function("FirebaseSetUserProperty(key, value)", &LogHelper::FirebaseSetUserProperty)
+        .Function("FirebaseSetUserId(userId)", &LogHelper::FirebaseSetUserId)
         .Function("LogFirebasePurchaseEvent(key, times, val)", &LogHelper::LogFirebasePurchaseEvent)
-        .Function("LogFacebookEvent(key, num)", &LogHelper::LogFacebookEvent)
+        .Function("LogFacebookEvent(key, num)", &LogHelper::LogFacebookEvent, Defaults(nullptr))
         .Function("LogFacebookUnlockEvent(description)", &LogHelper::LogFacebookUnlockEvent)
         .Function("LogFacebookPurchaseEvent(num)", &LogHelper::LogFacebookPurchaseEvent)
         .Function("LogAppsflyPurchaseEvent(currency, num)", &LogHelper::LogAppsflyPurchaseEvent);
@@ -40,14 +40,16 @@ void BindTelemetry(const Module& globals)
     globals.Class<Singleton<PageJumpBlog>>("Singleton_PageJumpBlog").Constructor<>().StaticReadOnly("Instance", [] {
         return Unowned(PageJumpBlog::Instance());
     });
+    // What caused a move may be nil, and so may the remark.
+    const Defaults move(IfNil(""), false, "");
     globals.Class<PageJumpBlog, Singleton<PageJumpBlog>>("PageJumpBlog")
         .Constructor<>()
         .Field("hasInit", &PageJumpBlog::hasInit)
         .Field("AppStartTime", &PageJumpBlog::AppStartTime)
         .Method("OnAppStart()", &PageJumpBlog::OnAppStart)
-        .Method("OnPush(page, trigger, isAuto, remark)", &PageJumpBlog::OnPush, Defaults("", "", false, ""))
-        .Method("OnJump(page, trigger, isAuto, remark)", &PageJumpBlog::OnJump, Defaults("", "", false, ""))
-        .Method("OnPop(page, trigger, isAuto, remark)", &PageJumpBlog::OnPop, Defaults("", "", false, ""));
+        .Method("OnPush(page, trigger, isAuto, remark)", &PageJumpBlog::OnPush, move)
+        .Method("OnJump(page, trigger, isAuto, remark)", &PageJumpBlog::OnJump, move)
+        .Method("OnPop(page, trigger, isAuto, remark)", &PageJumpBlog::OnPop, move);
 }
 
 } // namespace dischost

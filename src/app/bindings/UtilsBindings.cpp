@@ -36,9 +36,10 @@ Slot ListFiles(const std::string& path, Slot fileList, const Utils::Texts& filte
 
 void BindFiles(ClassBinder<Utils> utils)
 {
-    const Defaults noFilter(Utils::Texts{});
+    // Any text or list may be nil, but must be given.
+    const Defaults noFilter(IfNil(Utils::Texts{}));
     utils.Function("GenerateMD5File(filePath)", &Utils::GenerateMD5File)
-        .Function("ParseFileList(content, dic)", &ParseIntoTable<&Utils::ParseFileList>, Defaults("", nullptr))
+        .Function("ParseFileList(content, dic)", &ParseIntoTable<&Utils::ParseFileList>, Defaults("", kRequired))
         .Function("ParseFileList(content, dic)",
                   [](std::optional<std::string_view> content, std::shared_ptr<TextMap> dic) {
                       Utils::ParseFileList(content.value_or(""), *dic);
@@ -49,12 +50,12 @@ void BindFiles(ClassBinder<Utils> utils)
         .Function("CopyFolder(sourcePath, destPath, index)", &Utils::CopyFolder)
         .Function("CopyFullFolder(sPath, dPath)", &Utils::CopyFullFolder)
         .Function("CopyFullFolder1(sPath, dPath)", &Utils::CopyFullFolder1)
-        .Function("ReadTextFile(fileName, callBack)", &Utils::ReadTextFile, Defaults("", nullptr))
+        .Function("ReadTextFile(fileName, callBack)", &Utils::ReadTextFile, Defaults("", kRequired))
         .Function("ReadTextFileInDirectory(fileName, dirName, callBack)", &Utils::ReadTextFileInDirectory,
-                  Defaults("", "", nullptr))
-        .Function("WriteTextFile(fileName, content)", &Utils::WriteTextFile, Defaults("", ""))
+                  Defaults("", "", kRequired))
+        .Function("WriteTextFile(fileName, content)", &Utils::WriteTextFile, Defaults("", IfNil("")))
         .Function("WriteTextFileInDirectory(fileName, dirName, content)", &Utils::WriteTextFileInDirectory,
-                  Defaults("", "", ""))
+                  Defaults("", "", IfNil("")))
         .Function("CreateOrOpenFile(path, info)", &Utils::CreateOrOpenFile)
         .Function("DeleteRecordFile(time, path)", &Utils::DeleteRecordFile);
 }
@@ -87,7 +88,7 @@ void BindUtils(const Module& globals)
         .Function("Base64Encode(source)",
                   [](std::string_view source) { return Utils::Base64Encode(TextEncoding::UTF8, source); })
         .Function("Base64Encode(encodeType, source)", &Utils::Base64Encode)
-        .Function("StringToColor(colorStr)", &Utils::StringToColor, Defaults(""))
+        .Function("StringToColor(colorStr)", &Utils::StringToColor, Defaults(IfNil("")))
         .Function("ConvertMsg2JsonStr(list)", &Utils::ConvertMsg2JsonStr)
         .Function("CheckNumberValid(num)", &Utils::CheckNumberValid)
         .Function("Invoke(callBack, param)", &Invoke)

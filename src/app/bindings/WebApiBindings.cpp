@@ -16,7 +16,7 @@ void BindLogin(const Module& globals)
 {
     globals.Static("LoginManager")
         .Function("GetBraskToken()", &LoginManager::GetBraskToken)
-        .Function("SetBraskToken(token)", &LoginManager::SetBraskToken, Defaults(""))
+        .Function("SetBraskToken(token)", &LoginManager::SetBraskToken)
         .Function("GetFireBaseToken()", &LoginManager::GetFireBaseToken)
         .StaticField("BraskTokenDisabled", &LoginManager::BraskTokenDisabled)
         .StaticField("HasGuest", &LoginManager::HasGuest)
@@ -33,7 +33,7 @@ void BindRequests(const Module& globals)
     globals.Path("Engine").Class<WebForm>("WebForm").ReadOnly(
         "data", [](WebForm& form) { return ByteArray{EncodeForm(form.fields)}; });
 
-    // Any text may be nil; the request ids and the numbers before them must be given.
+    // Every argument must be given but `bPost` and `clear`, and any text may be nil.
     using Helper = HttpRequestHelper;
     globals.Static("HttpRequestHelper")
         .StaticField("NetworkErrorCode", &Helper::NetworkErrorCode)
@@ -41,15 +41,15 @@ void BindRequests(const Module& globals)
                   Defaults("", "", "", kRequired, true))
         .Function("Engine_Require(url, method, args, reqId, bPost)", &Helper::Engine_Require,
                   Defaults("", "", "", kRequired, true))
-        .Function("C_Require(url, method, args, callBack)", &Helper::C_Require, Defaults("", "", "", nullptr))
-        .Function("IC_Require(url, method, args, callBack)", &Helper::IC_Require, Defaults("", "", "", nullptr))
+        .Function("C_Require(url, method, args, callBack)", &Helper::C_Require, Defaults("", "", "", kRequired))
+        .Function("IC_Require(url, method, args, callBack)", &Helper::IC_Require, Defaults("", "", "", kRequired))
         .Function("Post_FormRequire(url, method, args, reqEnum, reqId)", &Helper::Post_FormRequire,
                   Defaults("", "", "", kRequired, kRequired))
         .Function("IPost_FormRequire(url, method, args, reqEnum, reqId)", &Helper::IPost_FormRequire,
                   Defaults("", "", "", kRequired, kRequired))
         .Function(
             "generateFormByParams(args)", [](Text args) { return WebForm{Helper::generateFormByParams(args)}; },
-            Defaults(""))
+            Defaults(IfNil("")))
         .Function("Require(url, method, args, reqId, bPost)", &Helper::Require, Defaults("", "", "", kRequired, true))
         .Function("FormRequire(url, method, args, reqId)", &Helper::FormRequire, Defaults("", "", "", kRequired))
         .Function("FormUploadSingleFile(url, method, keyName, fileName, filePath, reqId)",
@@ -59,9 +59,9 @@ void BindRequests(const Module& globals)
             [](int reqId, Text path, int status, Text error, Text body) {
                 Helper::CallBack(reqId, path, WebResponse{status, error, body});
             },
-            Defaults("", 200, "", ""))
+            Defaults(IfNil(""), kRequired, IfNil(""), IfNil("")))
         .Function("C_LogRequire(url, method, args, callBack, clear)", &Helper::C_LogRequire,
-                  Defaults("", "", "", nullptr, false))
+                  Defaults("", "", "", kRequired, false))
         .Function("UpdateBySecond()", &Helper::UpdateBySecond)
         .Function("Destroy()", &Helper::Destroy);
 }

@@ -167,7 +167,7 @@ TEST_F(CoreBindings, ListsAndCopiesTrees)
     Expect({
         {"short(Utils.GetCurAllFiles(root .. '/in', {'first'}, {'.meta'}))", "first /in/y.META /in/z"},
         {"short(Utils.GetAllFiles(root .. '/in/', {}, {''}))", "/in/x.meta /in/y.META /in/b/deep.txt"},
-        {"Utils.GetAllFiles(root .. '/none', {})", "!no folder"},
+        {"Utils.GetAllFiles(root .. '/none', {}, {})", "!no folder"},
         {"Utils.GenerateMD5File(root .. '/in/z')", "900150983cd24fb0d6963f7d28e17f72"},
         {"Utils.GenerateMD5File(root .. '/none')", "!GenerateMD5File() fail, error:"},
         {"Utils.CopyFullFolder1(root .. '/in/', root .. '/new/tree')", "nil"},
@@ -204,7 +204,7 @@ TEST_F(CoreBindings, DeletesOldLogsOnlyWhenAllAreNumbered)
         folder.Write(name, "-");
     Expect({
         {"Utils.DeleteRecordFile(100, root .. '/a')", "true"},
-        {"#Utils.GetCurAllFiles(root .. '/a', {})", "2"},
+        {"#Utils.GetCurAllFiles(root .. '/a', {}, nil)", "2"},
         {"Utils.DeleteRecordFile(100, root .. '/b')", "!logx.txt"},
     });
     EXPECT_TRUE(folder.Has("a/log100.txt") && folder.Has("b/log1.txt"));

@@ -97,9 +97,9 @@ TEST_F(Table, TheRegistryAndTheWebLayerOfferWhatTheLinksUse)
         assert(F:CreateCSProto(1200, body) == nil)
         answers = {}
         WebServerUtils = {CallBack = function(text, id) answers[#answers + 1] = id .. " " .. text end}
+        -- Only a request in flight is answered.
         HttpRequestHelper.CallBack(4, "/scores", 200, "", "{}")
-        HttpRequestHelper.CallBack(5, "/scores", 500, "500", "oops")
-        assert(answers[1] == "4 {}" and answers[2]:find("^5 {\"code\":%-11111"), answers[2]))");
+        assert(#answers == 0))");
     EXPECT_THAT(LuaError("Qorin.Networking.ProtocolFactory.Instance:GetBytes(nil)"), HasSubstr("GetBytes"));
 }
 

@@ -135,14 +135,14 @@ TEST_F(Stages, ABadListFailsTheCheckAfterFiveTries)
     for (const char* line : {"evil:../../preferences\n", "tourManifest/../../x:00000000000000000000000000000000\n"}) {
         Spoil(kList, [line](Reply& reply) { reply.body += line; });
         const std::size_t before = Asked(kList);
-        Lua("stages:Dispose() stages:FirstCheck(1) stages:Check(1) assert(stages:IsChecking(1))");
+        Lua("stages:Dispose() stages:FirstCheck(1, nil) stages:Check(1, nil) assert(stages:IsChecking(1))");
         EXPECT_EQ(Result("Check"), "Error");
         Until("not stages:IsChecking(1)");
         EXPECT_EQ(Asked(kList) - before, 5u);
         EXPECT_EQ(Result("FirstCheck"), "None");
         EXPECT_EQ(Result("StartDownload"), "Error");
     }
-    EXPECT_THAT(LuaError("stages:StartDownload(7)"), HasSubstr("no stage 7"));
+    EXPECT_THAT(LuaError("stages:StartDownload(7, nil)"), HasSubstr("no stage 7"));
     Lua("stages:Check(7, Note) assert(result == 'Error')");
     Global<Application>().platform = Platform::Desktop;
     Lua("stages:Check(7, Note) assert(result == 'None')");
@@ -224,7 +224,7 @@ TEST_F(Stages, CallbacksMayTearDownWhatCallsThem)
     Lua("stages:Check(1, function() stages:Dispose() done = true end)");
     Until("done");
     Lua(R"(stages:PullAllFileList(function()
-               stages:FirstCheck(2)
+               stages:FirstCheck(2, nil)
                stages:StartDownload(2, function() stages:Update() stages:Dispose() over = (over or 0) + 1 error("boom") end)
            end))");
     Until("over");

@@ -38,7 +38,7 @@ TEST_F(Viewer, HandsOverToItsModuleAndOpensPackagedScenes)
         assert(rig == camera and not VSUtils.GetGameObjectByPath("scenesList") and not VSUtils.LoadAsset("none"))
         local function parentOf(path) return VSUtils.getGameObjectInParentByPath(path, rig).transform.parent.name end
         assert(parentOf "tip" == "rig" and parentOf "wrong/tip" == "arm")
-        assert(VSUtils.getGameObjectInParentByName("rig", rig) == rig and not VSUtils.getGameObjectInParentByPath("a"))
+        assert(VSUtils.getGameObjectInParentByName("rig", rig) == rig and not VSUtils.getGameObjectInParentByPath("a", nil))
 
         Engine.Task.Start(VSUtils.RealLoadScene("main", count "loaded")))");
     EXPECT_TRUE(RunUntil([] { return Eval<bool>("calls.loaded == 2 and not Engine.SceneObject.Find('touch')"); }));

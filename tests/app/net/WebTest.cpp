@@ -23,6 +23,7 @@ protected:
     {
         server.On("/api/ok", {.status = 201, .body = "fine"});
         server.On("/api/odd", {.status = 304});
+        server.On("/api/choose", {.status = 300, .body = "either"});
         server.On("/log", {.body = "thanks"});
         Global<Settings>().logCollectorUrl = server.Url("/log");
         HttpRequestHelper::Instance().logQueue.now = [this] { return unixTime; };
@@ -69,6 +70,10 @@ TEST_F(Web, EachKindSendsItsRequestAndAnswersWithTheBody)
         {"Require(api, 'ok', 'a=1', 4)", "POST", "/api/ok?a=1", "", "answer(fine,4)"},
         {"Require(api, 'ok', nil, 4, false)", "GET", "/api/ok", "", "answer(fine,4)"},
         {"FormRequire(api, 'ok', 'a=é&b=', 5)", "POST", "/api/ok", "a=?&b=", "answer(fine,5)"},
+        // Below 400, what the engine kinds get is the answer.
+        {"EngineRequire(api, 'choose', '', 9, false)", "GET", "/api/choose", "", "answer(either,9)"},
+        {"C_Require(api, 'choose', '', Recorder 'own')", "POST", "/api/choose", "", "own(either)"},
+        {"Post_FormRequire(api, 'choose', '', 0, 9)", "POST", "/api/choose", "", "answer(either,9)"},
     };
     for (const auto& c : cases) {
         Run("Http.{}", c.call);
@@ -125,7 +130,7 @@ TEST_F(Web, EachKindAnswersAFailureInItsOwnFormAndWritesItsRow)
         const char *call, *code;
     } cases[] = {
         {"EngineRequire(api, 'gone', '', 1)", R"("-2")"},
-        {"C_Require(api, 'odd', '', function(text) WebServerUtils.CallBack(text, 1) end)", R"("-2")"},
+        {"C_Require(api, 'gone', '', function(text) WebServerUtils.CallBack(text, 1) end)", R"("-2")"},
         {"Post_FormRequire('', 'ok', '', 0, 1)", R"("-1")"},
         {"Require(api, 'odd', 'a=1', 1)", "-2"},
         {"FormRequire('http://127.0.0.1:1', 'm', '', 1)", "-2"},
@@ -135,7 +140,8 @@ TEST_F(Web, EachKindAnswersAFailureInItsOwnFormAndWritesItsRow)
         EXPECT_EQ(Events(1), fmt::format(R"(answer({{"code":{},"message":"","data":""}},1))", c.code)) << c.call;
     }
     EXPECT_THAT(LuaError("Http.Require('no address', 'm', '', 1)"), HasSubstr("URL"));
-    Lua("Http.Require('', 'm', '', 1)");
+    // Neither a request without an address nor the completion of one that was never sent is answered.
+    Lua("Http.Require('', 'm', '', 1) Http.CallBack(99, '/never', 500, 'lost', '')");
 
     std::vector<std::string> rows;
     for (const Json& entry : DueBatch()) {
@@ -143,7 +149,7 @@ TEST_F(Web, EachKindAnswersAFailureInItsOwnFormAndWritesItsRow)
         rows.push_back(row.value("event", "") + " " + row.value("eKey", "") + " " + row.value("eValue", ""));
     }
     EXPECT_THAT(rows, ElementsAre("WEB_REQUEST_ERROR gone u7:uid:u7 error:HTTP status 404",
-                                  "WEB_REQUEST_ERROR odd u7:HTTP status 304",
+                                  "WEB_REQUEST_ERROR gone u7:HTTP status 404",
                                   "GET_RESPONSE_ERROR /api/odd u7:HTTP status 304",
                                   "GET_RESPONSE_ERROR /m u7:Cannot connect to destination host"));
     EXPECT_EQ(Events(0), "");
@@ -250,7 +256,7 @@ TEST_F(Web, TheCountryIsLookedUpAtLaunchAndAnyCodeOfARecordIsStored)
 TEST_F(Web, AnEventRowIsIndentedAndItsValueCutBetweenCharacters)
 {
     Lua(R"(LogHelper.LogFixLogOnBigQuery("E", nil, ("é"):rep(2047) .. "😀")
-           LogHelper.LogFixLogOnBigQuery("no value", "k")
+           LogHelper.LogFixLogOnBigQuery("no value", "k", nil)
            LogHelper.LogFixLogOnBigQuery("E", "k\255", ("😀"):rep(2000)))");
     const Json batch = DueBatch();
     ASSERT_EQ(batch.size(), 2u);

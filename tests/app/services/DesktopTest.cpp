@@ -79,7 +79,7 @@ TEST_F(Desktop, NothingSucceedsAndTheScriptsHearSoLater)
          "AppleLoginManager.CancelLoginUseWebViewCallBack()"},
         {"GoogleAdsListener.Instance:InitRewardedAds('a')", "AdsController.HandleRewardBasedVideoFailedToLoad(a)"},
         {"GoogleAdsListener.Instance:RequestInterstitial('i')", "AdsController.HandleInterstitialFailedToLoad()"},
-        {"NativeShare.Share('chat', 'hi', nil, nil, nil, 'text/plain', false)",
+        {"NativeShare.Share('chat', 'hi', nil, nil, nil, 'text/plain', false, nil)",
          "FacebookController.WhatsAppCallback(false)"},
     };
     for (const auto& [call, heard] : cases) {

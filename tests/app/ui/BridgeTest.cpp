@@ -44,7 +44,7 @@ TEST_F(Bridge, SimulatesAnEventWithoutARecord)
            end
            local drags = UIDragManager.Get(object)
            drags:onDrag(function(event) echo(event.position.x) end)
-           drags:OnBeginDrag() drags:OnDrag(nil) drags:OnEndDrag(nil)
+           drags:OnBeginDrag(nil) drags:OnDrag(nil) drags:OnEndDrag(nil)
            local viewer = VSUIEventManager.Get(object)
            viewer:onClick(say "viewer") viewer:OnPointerClick(nil)
            local pages = object:AddComponent(PageView)
