@@ -286,6 +286,15 @@ std::string WithComponents(const std::string& name, int count, const std::string
     return text + "]}";
 }
 
+/// An object of that name with `objects` children, each with `count` components described as `each`.
+std::string WithChildren(const std::string& name, int objects, int count, const std::string& each)
+{
+    std::string children;
+    for (int i = 0; i < objects; ++i)
+        children += (i ? "," : "") + WithComponents(fmt::format("{}{}", name, i), count, each);
+    return fmt::format(R"({{"name": "{}", "children": [{}]}})", name, children);
+}
+
 /// A line through `count` points.
 std::string Line(int count)
 {
@@ -307,7 +316,7 @@ std::string Texts(int count, std::size_t length)
 
 TEST_F(DamagedAssets, WhatComponentsAreAndHoldIsSummedOverASceneWithItsTemplates)
 {
-    Add("fence", "template", WithComponents("fence", 20000, R"({"type": "BoxCollider"})"));
+    Add("fence", "template", WithChildren("fence", 200, 100, R"({"type": "BoxCollider"})"));
     const std::string fences = R"({"template": {"asset": "fence"}})";
     const struct {
         const char* name;
@@ -315,15 +324,22 @@ TEST_F(DamagedAssets, WhatComponentsAreAndHoldIsSummedOverASceneWithItsTemplates
         const char* error; ///< none for one that loads
     } cases[] = {
         {"props",
-         SceneOf({WithComponents("crates", 5000, R"({"type": "MeshRenderer"})"), Line(20000), Texts(50, 1000), fences,
+         SceneOf({WithChildren("crates", 50, 100, R"({"type": "MeshRenderer"})"), Line(20000), Texts(50, 1000), fences,
                   fences}),
          nullptr},
-        {"renderers", SceneOf({WithComponents("o", 200000, R"({"type": "MeshRenderer"})")}), "components"},
+        {"renderers", SceneOf({WithChildren("o", 2000, 100, R"({"type": "MeshRenderer"})")}),
+         "components, with the rest of what it makes, would take more"},
+        // Components look for each other on their object: many there would take a time that grows with the square.
+        {"pile", SceneOf({WithComponents("o", 200000, R"({"type": "Image"})")}), "the most that one object may have"},
         // Each copy of a template counts: ten of them are more than one scene may make.
-        {"fences", SceneOf(std::vector(10, fences)), "components"},
+        {"fences", SceneOf(std::vector(10, fences)), "components, with the rest of what it makes, would take more"},
         // Texts of 20,000 characters each: a few fit, forty do not.
-        {"essays", SceneOf({Texts(40, 20000)}), "bytes that components build from their fields"},
-        {"line", SceneOf({Line(200000)}), "bytes that components build from their fields"},
+        {"essays", SceneOf({Texts(40, 20000)}),
+         "bytes that components build from their fields, with the rest of what it makes, would take more than the 64 "
+         "MiB"},
+        {"line", SceneOf({Line(200000)}),
+         "bytes that components build from their fields, with the rest of what it makes, would take more than the 64 "
+         "MiB"},
     };
     for (const auto& c : cases)
         Add(c.name, "scene", c.scene);
@@ -334,9 +350,7 @@ TEST_F(DamagedAssets, WhatComponentsAreAndHoldIsSummedOverASceneWithItsTemplates
             EXPECT_EQ(error, "") << c.name;
             continue;
         }
-        EXPECT_THAT(error, AllOf(HasSubstr(fmt::format("scene \"{}\"", c.name)), HasSubstr(c.error),
-                                 HasSubstr("would take more than the 64 MiB")))
-            << c.name;
+        EXPECT_THAT(error, AllOf(HasSubstr(fmt::format("scene \"{}\"", c.name)), HasSubstr(c.error))) << c.name;
         // Nothing of a refused scene stays, and the last one is still there.
         EXPECT_EQ(world.objectCount(), before) << c.name;
         EXPECT_TRUE(SceneObject::Find("crates")) << c.name;
