@@ -36,7 +36,6 @@ struct AssetBudget {
         /// Throws, giving the figures, when `count` more items of `bytesEach` bytes would bring the sum beyond what
         /// one asset may cost.
         void Add(std::uint64_t count, std::uint64_t bytesEach, std::string_view what);
-        std::uint64_t bytes() const { return bytes_; }
 
     private:
         std::uint64_t bytes_ = 0;

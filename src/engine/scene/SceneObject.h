@@ -8,8 +8,8 @@ namespace dischost {
 /// A named thing in the scene, made of a transform and other components. The scene owns it.
 class SceneObject final : public Object {
 public:
-    /// Its transform among them. Finding one of them takes time that grows with their number, and components look
-    /// for each other as they are enabled, so one object must not have many.
+    /// The most components that one object may have, its transform among them. Finding one takes time that grows with
+    /// their number, and components look for each other as they are enabled.
     static constexpr std::size_t kMaxComponents = 128;
 
     /// A new active object at the origin of its parent. `AddComponent` runs a component's first callbacks at once; to
