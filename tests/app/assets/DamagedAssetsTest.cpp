@@ -337,6 +337,10 @@ TEST_F(DamagedAssets, WhatComponentsAreAndHoldIsSummedOverASceneWithItsTemplates
         {"essays", SceneOf({Texts(40, 20000)}),
          "bytes that components build from their fields, with the rest of what it makes, would take more than the 64 "
          "MiB"},
+        {"sparks",
+         SceneOf(std::vector<std::string>(
+             10, R"({"name": "sparks", "components": [{"type": "ParticleSystem", "maxParticles": 100000}]})")),
+         "bytes that components build from their fields"},
         {"line", SceneOf({Line(200000)}),
          "bytes that components build from their fields, with the rest of what it makes, would take more than the 64 "
          "MiB"},
