@@ -327,10 +327,10 @@ TEST_F(DamagedAssets, WhatComponentsAreAndHoldIsSummedOverASceneWithItsTemplates
          SceneOf({WithChildren("crates", 50, 100, R"({"type": "MeshRenderer"})"), Line(20000), Texts(50, 1000), fences,
                   fences}),
          nullptr},
-        {"renderers", SceneOf({WithChildren("o", 2000, 100, R"({"type": "MeshRenderer"})")}),
+        {"renderers", SceneOf({WithChildren("o", 1000, 100, R"({"type": "MeshRenderer"})")}),
          "components, with the rest of what it makes, would take more"},
         // Components look for each other on their object: many there would take a time that grows with the square.
-        {"pile", SceneOf({WithComponents("o", 200000, R"({"type": "Image"})")}), "the most that one object may have"},
+        {"pile", SceneOf({WithComponents("o", 1000, R"({"type": "Image"})")}), "the most that one object may have"},
         // Each copy of a template counts: ten of them are more than one scene may make.
         {"fences", SceneOf(std::vector(10, fences)), "components, with the rest of what it makes, would take more"},
         // Texts of 20,000 characters each: a few fit, forty do not.
