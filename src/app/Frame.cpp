@@ -1,6 +1,7 @@
 #include "app/Frame.h"
 
 #include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "engine/canvas/Canvases.h"
 #include "engine/canvas/EventSystem.h"
 #include "engine/input/Input.h"
@@ -10,8 +11,9 @@
 #include "engine/tween/Tweens.h"
 
 namespace dischost {
+namespace {
 
-void RunFrame(double seconds)
+void RunSteps(double seconds)
 {
     World& world = Global<World>();
     Global<Clock>().Advance(seconds);
@@ -28,6 +30,19 @@ void RunFrame(double seconds)
     Global<Graphics>().DrawFrame();
 
     world.EndFrame();
+}
+
+} // namespace
+
+void RunFrame(double seconds)
+{
+    // Each part catches what its callbacks throw; what is left is the host's own failure, most likely of memory. The
+    // frame ends there, and the next one starts afresh.
+    try {
+        RunSteps(seconds);
+    } catch (const std::exception& e) {
+        Log::Error("scene \"{}\": the frame ends early: {}", Global<World>().sceneName, e.what());
+    }
 }
 
 } // namespace dischost

@@ -5,6 +5,10 @@
 #include "engine/scene/World.h"
 
 #include <benchmark/benchmark.h>
+#include <fmt/core.h>
+
+#include <chrono>
+#include <cmath>
 
 namespace dischost {
 namespace {
@@ -61,8 +65,44 @@ void Renderers(benchmark::State& state)
     RunFrames(state, kCount, [] {});
 }
 
+/// Nanoseconds to switch off `count` renderers, oldest first, as clearing a scene does, and on again.
+double SwitchEach(int count)
+{
+    const GlobalScope globals;
+    std::vector<MeshRenderer*> renderers;
+    for (int i = 0; i < count; ++i)
+        renderers.push_back(&SceneObject::Create("quad").AddComponent<MeshRenderer>());
+    const auto start = std::chrono::steady_clock::now();
+    for (MeshRenderer* renderer : renderers)
+        renderer->SetEnabled(false);
+    for (MeshRenderer* renderer : renderers)
+        renderer->SetEnabled(true);
+    const std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - start;
+    return spent.count() / count;
+}
+
+/// One renderer among 100,000 may cost at most this many times more to switch than among 10,000.
+constexpr double kMostSwitchGrowth = 5;
+
+void SwitchRenderers(benchmark::State& state)
+{
+    double few = INFINITY, many = INFINITY;
+    for (auto _ : state) {
+        for (int round = 0; round < 3; ++round) {
+            few = std::min(few, SwitchEach(10'000));
+            many = std::min(many, SwitchEach(100'000));
+        }
+    }
+    state.counters["switch10000_each_ns"] = few;
+    state.counters["switch100000_each_ns"] = many;
+    state.counters["growth"] = many / few;
+    if (many > kMostSwitchGrowth * few)
+        state.SkipWithError(fmt::format("a renderer costs {:.1f} times as much among 100,000", many / few).c_str());
+}
+
 BENCHMARK(Instances)->ArgNames({"gl", "batch"})->ArgsProduct({{0, 1}, {250, kCount}})->Unit(benchmark::kMillisecond);
 BENCHMARK(Renderers)->ArgName("gl")->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(SwitchRenderers)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace dischost

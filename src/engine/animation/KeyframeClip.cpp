@@ -1,5 +1,6 @@
 #include "engine/animation/KeyframeClip.h"
 
+#include "engine/assets/AssetBudget.h"
 #include "engine/base/Error.h"
 #include "engine/scene/SceneObject.h"
 
@@ -59,7 +60,9 @@ KeyframeClip::KeyframeClip(std::string_view text)
     fields("tracks", tracks_);
     ReadFields(text, fields);
 
+    AssetBudget::Tally tally;
     for (const KeyframeTrack& track : tracks_) {
+        tally.Add(track.keys.size(), AssetBudget::kKeyBytes, "keys");
         if (track.keys.empty() || !std::ranges::is_sorted(track.keys, {}, &Keyframe::time))
             Fail("the {} track of \"{}\" needs keys in the order of their times", NameOf(track.property), track.path);
         length_ = std::max(length_, track.keys.back().time);

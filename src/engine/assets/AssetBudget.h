@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace dischost {
 
@@ -15,7 +17,7 @@ struct AssetBudget {
 
     /// What each item is reckoned to cost.
     static constexpr std::uint64_t kPixelBytes = 4;
-    static constexpr std::uint64_t kObjectBytes = 2048;   ///< a scene object, its transform and a component or two
+    static constexpr std::uint64_t kObjectBytes = 1024;   ///< a scene object and its transform
     static constexpr std::uint64_t kCharacterBytes = 512; ///< a character of a text, as its layout and mesh take it
 
     /// What one bundle may unpack in all: the files that its index lists, added up. (Reading a JSON file may take
@@ -28,6 +30,26 @@ struct AssetBudget {
 
     /// Throws, giving the figures, when `count` items of `bytesEach` bytes are more than one asset may cost.
     static void Require(std::uint64_t count, std::uint64_t bytesEach, std::string_view what);
+
+    // What an asset makes of many kinds together -- objects, components, values, characters, keys -- is summed in
+    // one tally, so that no mix of them costs more than one kind alone may.
+
+    static constexpr std::uint64_t kComponentBytes = 384; ///< a component beyond its own size, as the scene lists it
+    static constexpr std::uint64_t kValueBytes = 32;      ///< a number, flag, list or record that a component reads
+    static constexpr std::uint64_t kKeyBytes = 64;        ///< a key of an animation, as its clip keeps it
+
+    /// The running sum of what one asset makes.
+    class Tally {
+    public:
+        /// Throws, giving the figures, when `count` more items of `bytesEach` bytes would bring the sum beyond what
+        /// one asset may cost.
+        void Add(std::uint64_t count, std::uint64_t bytesEach, std::string_view what);
+
+    private:
+        std::uint64_t bytes_ = 0;
+        /// How many of each kind, for the error; `what` is a literal.
+        std::vector<std::pair<std::string_view, std::uint64_t>> counts_;
+    };
 };
 
 } // namespace dischost

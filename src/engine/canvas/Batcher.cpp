@@ -28,14 +28,22 @@ void Batcher::Add(const MeshBuilder& mesh, const std::shared_ptr<Material>& mate
 
 void Batcher::Finish(std::vector<Batch>& batches)
 {
-    batches.resize(std::exchange(used_, 0));
-    for (std::size_t i = 0; i < batches.size(); ++i) {
-        Group& group = groups_[i];
-        batches[i].mesh->SetGeometry(group.mesh.vertices, group.mesh.indices);
-        batches[i].material = std::move(group.material);
-        batches[i].texture = std::move(group.texture);
-        group.mesh.Clear();
-        group.extents.clear();
+    const std::size_t used = std::exchange(used_, 0);
+    try {
+        batches.resize(used);
+        for (std::size_t i = 0; i < used; ++i) {
+            Group& group = groups_[i];
+            batches[i].mesh->SetGeometry(group.mesh.vertices, group.mesh.indices);
+            batches[i].material = std::move(group.material);
+            batches[i].texture = std::move(group.texture);
+            group.mesh.Clear();
+            group.extents.clear();
+        }
+    } catch (...) {
+        // Out of memory, most likely: nothing is drawn, and the next batching starts afresh.
+        batches.clear();
+        groups_.clear();
+        throw;
     }
 }
 

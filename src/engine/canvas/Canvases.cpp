@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/canvas/GlyphAtlas.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/World.h"
 
 namespace dischost {
 namespace {
@@ -43,9 +44,20 @@ void Canvases::Update()
         for (Canvas* root : std::vector(roots_)) {
             if (glyphsMoved)
                 root->content().Invalidate();
-            root->content().UpdateBatches();
+            UpdateBatches(*root);
         }
     } while (atlasGeneration_ != atlas.generation());
+}
+
+void Canvases::UpdateBatches(Canvas& root)
+{
+    try {
+        root.content().UpdateBatches();
+    } catch (const std::exception& e) {
+        // Memory runs out here first when a scene has more to show than a phone can hold.
+        Log::Error("scene \"{}\": {}: the canvas cannot be drawn: {}", Global<World>().sceneName, root.name(),
+                   e.what());
+    }
 }
 
 void Canvases::FitToScreen()

@@ -28,6 +28,7 @@ public:
     Stats stats;
 
 private:
+    void UpdateBatches(Canvas& root);
     friend class Canvas;
     friend class CanvasElement;
 

@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/canvas/Canvases.h"
 #include "engine/render/Material.h"
+#include "engine/scene/World.h"
 
 namespace dischost {
 
@@ -68,7 +69,7 @@ void Graphic::Rebuild()
             }
         }
     } catch (const std::exception& e) {
-        Log::Error("{}: {}", name(), e.what());
+        Log::Error("scene \"{}\": {}: {}", Global<World>().sceneName, name(), e.what());
         mesh_.Clear();
     }
 }

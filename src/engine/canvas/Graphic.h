@@ -44,6 +44,8 @@ public:
     virtual std::span<const GraphicLayer> layers() const { return {}; }
 
     void Declare(Fields& fields) override;
+    /// Its mesh and its place in the canvas's batches.
+    std::uint64_t Footprint() const override { return kMeshBytes; }
 
 protected:
     /// `mesh` comes empty. By default its rectangle, in its colour.
@@ -61,6 +63,8 @@ protected:
     }
 
 private:
+    static constexpr std::uint64_t kMeshBytes = 1024;
+
     void Rebuild();
 
     Color color_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/assets/AssetBudget.h"
 #include "engine/base/Enum.h"
 #include "engine/canvas/Graphic.h"
 #include "engine/canvas/TextLayout.h"
@@ -64,6 +65,11 @@ public:
 
     std::shared_ptr<Texture> mainTexture() const override;
     void Declare(Fields& fields) override;
+    /// Its layout and mesh, which grow with its characters.
+    std::uint64_t Footprint() const override
+    {
+        return Graphic::Footprint() + text_.size() * AssetBudget::kCharacterBytes;
+    }
 
 protected:
     void FillMesh(MeshBuilder& mesh) override;

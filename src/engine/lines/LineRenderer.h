@@ -22,8 +22,12 @@ public:
     void SetPosition(int index, Vec3 position) { positions[Checked(index)] = position; }
 
     void Declare(Fields& fields) override;
+    /// Its path and mesh, which grow with its points.
+    std::uint64_t Footprint() const override { return positions.size() * kPointBytes; }
 
 private:
+    static constexpr std::uint64_t kPointBytes = 256;
+
     std::size_t Checked(int index) const;
     void Trace(std::vector<Vec3>& path) const override;
 };

@@ -91,11 +91,15 @@ public:
     void Submit(const Camera& camera, DrawList& list) override;
 
     void Declare(Fields& fields) override;
+    /// As many particles as it may hold at once, and their mesh.
+    std::uint64_t Footprint() const override { return Capacity() * kParticleBytes; }
     void OnEnable() override;
     void OnUpdate() override;
     void OnDisable() override;
 
 private:
+    static constexpr std::uint64_t kParticleBytes = 256;
+
     template <class Action>
     void ForFamily(bool withChildren, Action action);
     std::size_t Capacity() const;

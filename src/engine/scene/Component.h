@@ -60,6 +60,10 @@ public:
     /// Names the members that a scene file may set and that a copy takes over. Both happen before `OnCreate`.
     virtual void Declare(Fields&) {}
 
+    /// The bytes that it will make of its fields, such as the mesh of a text, beyond what the fields themselves take.
+    /// A scene counts it against its budget once the fields are read.
+    virtual std::uint64_t Footprint() const { return 0; }
+
     /// Once, when its object is first active; until then a component gets no callback but `OnChanged`.
     virtual void OnCreate() {}
     virtual void OnEnable() {}

@@ -13,6 +13,7 @@ struct ComponentType {
     std::shared_ptr<Component> (*make)();
     std::array<bool, kPhaseCount> phases; ///< which of the per-frame callbacks it has
     bool starts;
+    std::size_t size; ///< of one, as it is made
 
     template <class T>
     static const ComponentType& Of()
@@ -25,6 +26,7 @@ struct ComponentType {
             {overrides(&T::OnFixedUpdate), overrides(&T::OnUpdate), overrides(&T::OnLateUpdate),
              overrides(&T::OnFrameEnd)},
             overrides(&T::OnStart),
+            sizeof(T),
         };
         return type;
     }

@@ -1,6 +1,5 @@
 #include "engine/scene/SceneBuilder.h"
 
-#include "engine/assets/AssetBudget.h"
 #include "engine/assets/Fields.h"
 #include "engine/base/Error.h"
 #include "engine/base/Global.h"
@@ -152,6 +151,9 @@ void SceneBuilder::Describe(SceneObject& object, const Json& json, const Origin&
     const auto name = json.find("name");
     Within(name != json.end() && name->is_string() ? name->get<std::string>() : "object", [&] {
         FieldsOf(description).Read(json, resolver);
+        tally_.Add(description.name.value_or("").size() + description.tag.value_or("").size() +
+                       description.layer.value_or("").size(),
+                   1, "bytes of text");
         // A template that cannot be built counts as damaged, as one that cannot be read does: it is left out.
         if (description.base && !description.base->Problem()) {
             object.SetName(description.base->name());
@@ -176,7 +178,25 @@ SceneObject& SceneBuilder::AddChild(SceneObject& parent)
 
 void SceneBuilder::CountObject()
 {
-    AssetBudget::Require(++objects_, AssetBudget::kObjectBytes, "objects");
+    tally_.Add(1, AssetBudget::kObjectBytes, "objects");
+}
+
+/// Each number, flag, text, list and record that a component is given takes room in it, and a text its bytes too. They
+/// are counted before any is read, and a list as a whole before its elements.
+void SceneBuilder::CountDescription(const Json& json)
+{
+    std::vector<const Json*> open{&json};
+    while (!open.empty()) {
+        const Json& value = *open.back();
+        open.pop_back();
+        if (value.is_string()) {
+            tally_.Add(value.get_ref<const std::string&>().size(), 1, "bytes of text");
+        } else if (value.is_structured()) {
+            tally_.Add(value.size(), AssetBudget::kValueBytes, "values");
+            for (const Json& inner : value)
+                open.push_back(&inner);
+        }
+    }
 }
 
 Transform* SceneBuilder::Find(Transform* parent, std::string_view path)
@@ -240,6 +260,8 @@ void SceneBuilder::AddComponent(SceneObject& object, const Json& json, const Ori
     const ComponentType* type = Global<ComponentTypes>().Find(name->get<std::string>());
     if (!type)
         Fail("there is no component type \"{}\"", name->get<std::string>());
+    tally_.Add(1, type->size + AssetBudget::kComponentBytes, "components");
+    CountDescription(json);
     unread_.push_back({&object.AddComponent(*type), &json, origin});
 }
 
@@ -256,6 +278,7 @@ void SceneBuilder::ReadComponents()
         Resolver resolver(*this, origin);
         try {
             fields.Read(*json, resolver, "type");
+            tally_.Add(component->Footprint(), 1, "bytes that components build from their fields");
         } catch (const std::exception& e) {
             Fail("{}: {}: {}", component->name(), json->at("type").get<std::string>(), e.what());
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/assets/AssetBudget.h"
 #include "engine/scene/Template.h"
 
 #include <unordered_map>
@@ -49,6 +50,7 @@ private:
     SceneObject& AddChild(SceneObject& parent);
     /// Counts what the blueprint makes, which is refused beyond the budget of one asset.
     void CountObject();
+    void CountDescription(const Json& json);
     Transform* Find(Transform* parent, std::string_view path);
     void Describe(SceneObject& object, const Json& json, const Origin& origin);
     void Apply(SceneObject& object, const Description& description);
@@ -60,7 +62,8 @@ private:
     std::vector<Unread> unread_;
     /// Under the key null, the roots of a scene.
     std::unordered_map<const Transform*, ChildrenByName> childrenByName_;
-    std::uint64_t objects_ = 0;
+    /// The templates that it uses count with it.
+    AssetBudget::Tally tally_;
     int depth_ = 0;
 };
 

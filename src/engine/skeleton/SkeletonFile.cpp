@@ -150,8 +150,9 @@ std::shared_ptr<Skin> MakeSkin(const std::string& name, const SkinRecord& slots,
 }
 
 template <class T>
-void CheckAndMeasure(const SkeletonKeys<T>& keys, SkeletonClip& clip)
+void CheckAndMeasure(const SkeletonKeys<T>& keys, SkeletonClip& clip, AssetBudget::Tally& tally)
 {
+    tally.Add(keys.size(), AssetBudget::kKeyBytes, "keys");
     if (keys.empty())
         return;
     if (keys.front().time < 0 || !std::ranges::is_sorted(keys, {}, &SkeletonKey<T>::time))
@@ -159,21 +160,22 @@ void CheckAndMeasure(const SkeletonKeys<T>& keys, SkeletonClip& clip)
     clip.duration = std::max(clip.duration, keys.back().time);
 }
 
-std::shared_ptr<SkeletonClip> MakeClip(const std::string& name, AnimationRecord& record, const SkeletonData& data)
+std::shared_ptr<SkeletonClip> MakeClip(const std::string& name, AnimationRecord& record, const SkeletonData& data,
+                                       AssetBudget::Tally& tally)
 {
     const auto clip = std::make_shared<SkeletonClip>();
     clip->name = name;
     for (auto& [boneName, keys] : record.bones) {
         keys.bone = Known(data.FindBoneIndex(boneName), "bone", boneName);
-        CheckAndMeasure(keys.move, *clip);
-        CheckAndMeasure(keys.rotate, *clip);
-        CheckAndMeasure(keys.scale, *clip);
+        CheckAndMeasure(keys.move, *clip, tally);
+        CheckAndMeasure(keys.rotate, *clip, tally);
+        CheckAndMeasure(keys.scale, *clip, tally);
         clip->bones.push_back(std::move(keys));
     }
     for (auto& [slotName, keys] : record.slots) {
         keys.slot = Known(data.FindSlotIndex(slotName), "slot", slotName);
-        CheckAndMeasure(keys.color, *clip);
-        CheckAndMeasure(keys.attachment, *clip);
+        CheckAndMeasure(keys.color, *clip, tally);
+        CheckAndMeasure(keys.attachment, *clip, tally);
         clip->slots.push_back(std::move(keys));
     }
     return clip;
@@ -188,7 +190,8 @@ void SkeletonFile::Read(std::string_view text, SkeletonData& data)
     if (!(file.pixelsPerUnit > 0))
         Fail("pixelsPerUnit must be above 0");
 
-    AssetBudget::Require(file.bones.size() + file.slots.size(), kBoneBytes, "bones and slots");
+    AssetBudget::Tally tally;
+    tally.Add(file.bones.size() + file.slots.size(), kBoneBytes, "bones and slots");
 
     // Reserved, so that the names of the setups stay where the indexes point.
     data.bones_.reserve(file.bones.size());
@@ -212,7 +215,7 @@ void SkeletonFile::Read(std::string_view text, SkeletonData& data)
     for (const auto& [name, slots] : file.skins)
         data.skins_.push_back(MakeSkin(name, slots, file, data));
     for (auto& [name, animation] : file.animations)
-        data.animations_.push_back(MakeClip(name, animation, data));
+        data.animations_.push_back(MakeClip(name, animation, data, tally));
 
     data.material_ = file.material ? file.material->Copy() : std::make_shared<Material>("UI/Default");
     data.material_->SetMainTexture(file.atlas);

@@ -8,7 +8,9 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/base/Application.h"
 #include "engine/base/Error.h"
+#include "engine/colliders/Collider.h"
 #include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneLoad.h"
 #include "engine/scene/World.h"
@@ -337,7 +339,8 @@ TEST_F(DamagedAssets, ATemplateBombIsCutOffAtTheBudget)
                       i + 1));
     Add("bomb", "scene", SceneOf({R"({"name": "top", "template": {"asset": "t0"}})"}));
     LoadScene("bomb");
-    EXPECT_THAT(log.TakeErrors(), HasSubstr("objects would take more than the 64 MiB"));
+    EXPECT_THAT(log.TakeErrors(),
+                HasSubstr("objects, with the rest of what it makes, would take more than the 64 MiB"));
     EXPECT_TRUE(SceneObject::Find("top"));
     EXPECT_LT(world.objectCount(), 2 * AssetBudget::kBytes / AssetBudget::kObjectBytes);
 
@@ -421,6 +424,117 @@ TEST_F(DamagedAssets, ADamagedFileThatManyUseIsReportedOnceByTheNameItIsKnownBy)
     errors = log.TakeErrors();
     EXPECT_THAT(errors, AllOf(HasSubstr("atlas sheet of the bundle \"buttons\": the picture is damaged"),
                               Not(HasSubstr(".sheet\""))));
+}
+
+/// An object of that name with `count` components described as `each`.
+std::string WithComponents(const std::string& name, int count, const std::string& each)
+{
+    std::string text = fmt::format(R"({{"name": "{}", "components": [)", name);
+    for (int i = 0; i < count; ++i)
+        text += (i ? "," : "") + each;
+    return text + "]}";
+}
+
+/// An object of that name with `objects` children, each with `count` components described as `each`.
+std::string WithChildren(const std::string& name, int objects, int count, const std::string& each)
+{
+    std::string children;
+    for (int i = 0; i < objects; ++i)
+        children += (i ? "," : "") + WithComponents(fmt::format("{}{}", name, i), count, each);
+    return fmt::format(R"({{"name": "{}", "children": [{}]}})", name, children);
+}
+
+/// A line through `count` points.
+std::string Line(int count)
+{
+    std::string points;
+    for (int i = 0; i < count; ++i)
+        points += fmt::format("{}[{}, 0, 1]", i ? "," : "", i);
+    return R"({"name": "line", "components": [{"type": "LineRenderer", "positions": [)" + points + "]}]}";
+}
+
+/// A canvas with `count` texts of `length` characters.
+std::string Texts(int count, std::size_t length)
+{
+    std::string texts;
+    for (int i = 0; i < count; ++i)
+        texts += fmt::format(R"({}{{"name": "t{}", "components": [{{"type": "Text", "text": "{}"}}]}})", i ? "," : "",
+                             i, std::string(length, 'a'));
+    return R"({"name": "canvas", "components": [{"type": "Canvas"}], "children": [)" + texts + "]}";
+}
+
+TEST_F(DamagedAssets, WhatComponentsAreAndHoldIsSummedOverASceneWithItsTemplates)
+{
+    Add("fence", "template", WithChildren("fence", 200, 100, R"({"type": "BoxCollider"})"));
+    const std::string fences = R"({"template": {"asset": "fence"}})";
+    const struct {
+        const char* name;
+        std::string scene;
+        const char* error; ///< none for one that loads
+    } cases[] = {
+        {"props",
+         SceneOf({WithChildren("crates", 50, 100, R"({"type": "MeshRenderer"})"), Line(20000), Texts(50, 1000), fences,
+                  fences}),
+         nullptr},
+        {"renderers", SceneOf({WithChildren("o", 1000, 100, R"({"type": "MeshRenderer"})")}),
+         "components, with the rest of what it makes, would take more"},
+        // Components look for each other on their object: many there would take a time that grows with the square.
+        {"pile", SceneOf({WithComponents("o", 1000, R"({"type": "Image"})")}), "the most that one object may have"},
+        // Each copy of a template counts: ten of them are more than one scene may make.
+        {"fences", SceneOf(std::vector(10, fences)), "components, with the rest of what it makes, would take more"},
+        // Texts of 20,000 characters each: a few fit, forty do not.
+        {"essays", SceneOf({Texts(40, 20000)}),
+         "bytes that components build from their fields, with the rest of what it makes, would take more than the 64 "
+         "MiB"},
+        {"sparks",
+         SceneOf(std::vector<std::string>(
+             10, R"({"name": "sparks", "components": [{"type": "ParticleSystem", "maxParticles": 100000}]})")),
+         "bytes that components build from their fields"},
+        {"line", SceneOf({Line(200000)}),
+         "bytes that components build from their fields, with the rest of what it makes, would take more than the 64 "
+         "MiB"},
+    };
+    for (const auto& c : cases)
+        Add(c.name, "scene", c.scene);
+    for (const auto& c : cases) {
+        const std::size_t before = world.objectCount();
+        const std::string error = ErrorOf([&] { LoadScene(c.name); });
+        if (!c.error) {
+            EXPECT_EQ(error, "") << c.name;
+            continue;
+        }
+        EXPECT_THAT(error, AllOf(HasSubstr(fmt::format("scene \"{}\"", c.name)), HasSubstr(c.error))) << c.name;
+        // Nothing of a refused scene stays, and the last one is still there.
+        EXPECT_EQ(world.objectCount(), before) << c.name;
+        EXPECT_TRUE(SceneObject::Find("crates")) << c.name;
+    }
+    world.Step();
+    EXPECT_EQ(SceneObject::Find("crates")->GetComponentsInChildren<Renderer>().size(), 5000u);
+    EXPECT_EQ(world.roots().back()->sceneObject().GetComponentsInChildren<Collider>().size(), 20000u);
+    // The next scene switches them all off again, and the one object's renderers leave oldest first.
+    Add("empty", "scene", SceneOf({}));
+    LoadScene("empty");
+    EXPECT_EQ(world.objectCount(), 0u);
+}
+
+TEST_F(DamagedAssets, KindsOfWhatAnAnimationMakesAreSummed)
+{
+    // 100,000 bones fit, and 400,000 keys would, but not both.
+    nlohmann::json bones = nlohmann::json::array();
+    for (int i = 0; i < 100000; ++i)
+        bones.push_back({{"name", "b" + std::to_string(i)}});
+    const std::string keys = fmt::format("[{}]", fmt::join(std::vector<std::string>(400000, "[0, 1]"), ","));
+    Add("walker", "skeleton",
+        fmt::format(R"({{"bones": {}, "animations": {{"walk": {{"bones": {{"b0": {{"rotate": {}}}}}}}}}}})",
+                    bones.dump(), keys));
+    Add("clip", "keyframes",
+        fmt::format(
+            R"({{"tracks": [{{"keys": [{}]}}]}})",
+            fmt::join(std::vector<std::string>(AssetBudget::kBytes / AssetBudget::kKeyBytes + 1, "[0,1]"), ",")));
+    EXPECT_THAT(ErrorOf([&] { Load("walker"); }),
+                AllOf(HasSubstr("\"walker\""), HasSubstr("400000 keys, with the rest of what it makes, would take")));
+    // Its document alone takes more than its keys would, so that either may be what refuses it.
+    EXPECT_THAT(ErrorOf([&] { Load("clip"); }), AllOf(HasSubstr("\"clip\""), HasSubstr("would take more")));
 }
 
 TEST_F(DamagedAssets, AnAssetThatCannotBeDecodedIsNotDecodedAgain)

@@ -88,6 +88,26 @@ TEST_F(Drawing, DepthQueuesAndSortingOrderDecideWhatIsOnTop)
     EXPECT_THAT(picture.At(56, 8), Shows(kBlue));
 }
 
+TEST_F(Drawing, OfEqualsTheOneSwitchedOnLastIsOnTopWhateverLeftMeanwhile)
+{
+    const auto glass = [](Color color) -> Renderer& { return AddQuad(kAll, color, 1, "Unlit/Transparent"); };
+    Renderer& red = glass(kRed);
+    Renderer& green = glass(kGreen);
+    Renderer& blue = glass(kBlue);
+    EXPECT_THAT(Screenshot().At(8, 8), Shows(kBlue));
+    // The oldest leaves, and the newest stays on top.
+    red.SetEnabled(false);
+    EXPECT_THAT(Screenshot().At(8, 8), Shows(kBlue));
+    blue.SetEnabled(false);
+    EXPECT_THAT(Screenshot().At(8, 8), Shows(kGreen));
+    red.SetEnabled(true);
+    blue.SetEnabled(true);
+    green.SetEnabled(false);
+    EXPECT_THAT(Screenshot().At(8, 8), Shows(kBlue));
+    blue.sceneObject().DestroyNow();
+    EXPECT_THAT(Screenshot().At(8, 8), Shows(kRed));
+}
+
 TEST_F(Drawing, CamerasDrawInDepthOrderIntoTheirViewports)
 {
     camera.backgroundColor = kBlue;
