@@ -397,10 +397,13 @@ TEST_F(Update, ABundleNamedLikeTheHostsOwnFolderInstallsFromThePackageAndAHop)
     Source("config/journal.json", R"({"hop": 0})");
     Source("scripts/game.lua", "function Main() seen = ResourcesManager.GetLocalDataContent('journal') end");
     Publish();
+    // An older version ran after this one, and was stopped while it wrote.
+    folder.Write("data/files/.journal/services.jsonl", "{\"from\": \"this version\"}\n");
     folder.Write("data/files/journal/services.jsonl", "{\"from\": \"an older version\"}\n");
+    folder.Write("data/files/journal/.partial-0123456789abcdef", "{");
     StartGame();
     EXPECT_EQ(Eval<std::string>("seen"), R"({"hop": 0})");
-    EXPECT_THAT(Stored(".journal/services.jsonl"), HasSubstr("an older version"));
+    EXPECT_THAT(Stored(".journal/services.jsonl"), AllOf(HasSubstr("an older version"), HasSubstr("this version")));
 
     Source("config/journal.json", R"({"hop": 1})");
     Publish("1.0.1");
