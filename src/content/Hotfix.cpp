@@ -6,6 +6,7 @@
 #include "content/PackageCopy.h"
 #include "content/PathConst.h"
 #include "content/ResourcesManager.h"
+#include "content/formats/ClientConfig.h"
 #include "core/CoroutineManager.h"
 #include "core/GameManager.h"
 #include "core/SystemInfoHelper.h"
@@ -55,13 +56,7 @@ const char* RootListName()
 void LoadHotfixURL()
 {
     const Json config = ParseJson(ResourcesManager::GetLocalDataContent("ClientConfig"), "ClientConfig");
-    if (!config.is_object())
-        Fail("ClientConfig is not a JSON object");
-    const Json roots = config.value(RootListName(), Json());
-    const bool texts = roots.is_array() && std::ranges::all_of(roots, &Json::is_string);
-    if (!roots.is_null() && !texts)
-        Fail("ClientConfig: {} is not a list of addresses", RootListName());
-    PathConst::SetServerUrls(roots.is_null() ? std::vector<std::string>() : roots.get<std::vector<std::string>>());
+    PathConst::SetServerUrls(ClientConfig::Roots(config, RootListName()));
 }
 
 /// Throws when an earlier check left another hop half done than the one that is due now. Its files cannot be undone.

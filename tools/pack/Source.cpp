@@ -1,5 +1,7 @@
 #include "pack/Source.h"
 
+#include "content/formats/ClientConfig.h"
+#include "content/formats/FileList.h"
 #include "engine/assets/AssetTypes.h"
 #include "engine/base/Error.h"
 #include "engine/base/Global.h"
@@ -55,25 +57,13 @@ std::string NameWithout(std::size_t suffixLength, std::string_view path)
     return std::string(name.substr(0, name.size() - suffixLength));
 }
 
-/// Whether the host writes a file of its own under `name`, in some letter case, beside the content: the lists, the
-/// dependency manifest, a stage's manifest, stage files, which lie under their MD5, and the picture that it shares.
-bool IsTakenByTheHost(std::string_view name)
-{
-    constexpr std::string_view manifest = "tourmanifest", text = ".txt";
-    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-    const bool isStageManifest = name.starts_with(manifest) && name.ends_with(text) &&
-                                 name.size() > manifest.size() + text.size() &&
-                                 std::all_of(name.begin() + manifest.size(), name.end() - text.size(), isDigit);
-    return name == "assetbundle" || name == "filelist.txt" || name == "scenefilelist.txt" ||
-           name == "whatsappshare.jpg" || isStageManifest || Md5::IsDigest(name);
-}
-
 /// A bundle's name stands in lists that are split at these characters, and is a file beside the host's own.
 void CheckName(const std::string& name, const std::string& origin, bool holdsScripts)
 {
     if (!Files::IsPlainName(name) || name.find_first_of(":,?#%") != std::string::npos || Trim(name) != name)
         Fail("{}: a bundle cannot be called \"{}\"", origin, name);
-    if (IsTakenByTheHost(name) || name.ends_with(kScriptBundleSuffix) != holdsScripts)
+    // The dependency manifest is the packer's own.
+    if (name == "assetbundle" || IsHostsOwnName(name) || name.ends_with(kScriptBundleSuffix) != holdsScripts)
         Fail("{}: the bundle name \"{}\" is reserved", origin, name);
 }
 
@@ -208,22 +198,15 @@ void ReadAssets(BundleSet& set, const std::string& folder)
         (ToLower(inner).ends_with(kAtlasSuffix) ? ReadAtlas : ReadAssets)(set, inner);
 }
 
-/// The host refuses a content root that anyone on the way could change, and so does the packer.
-void CheckContentRoots(const Json& config, const std::string& path)
+/// The host reads the content roots from this text alone, whatever the suffix of its file.
+void CheckClientConfig(const std::string& text, const std::string& path)
 {
-    if (!config.is_object())
-        return;
-    for (const char* list : {"hotfixURL", "hotfixURL_dev", "hotfixURL_test"}) {
-        const Json roots = config.value(list, Json());
-        if (!roots.is_array())
-            continue;
-        for (const Json& root : roots) {
-            try {
-                if (root.is_string())
-                    RequireSecure(root.get<std::string>(), "the content root");
-            } catch (const std::exception& e) {
-                Fail("{}: {}: {}", path, list, e.what());
-            }
+    const Json config = ParseJson(text, path);
+    for (const char* list : ClientConfig::kRootLists) {
+        try {
+            ClientConfig::Roots(config, list);
+        } catch (const std::exception& e) {
+            Fail("{}: {}", path, e.what());
         }
     }
 }
@@ -234,11 +217,10 @@ void ReadConfig(BundleSet& set, const std::string& folder, const std::map<std::s
         std::string text = Files::Read(path);
         const std::string_view file = LastPathPart(path);
         const std::string name(file.substr(0, file.rfind('.')));
-        if (ToLower(path).ends_with(".json")) {
-            const Json json = ParseJson(text, path);
-            if (ToLower(name) == "clientconfig")
-                CheckContentRoots(json, path);
-        }
+        if (ToLower(name) == "clientconfig")
+            CheckClientConfig(text, path);
+        else if (ToLower(path).ends_with(".json"))
+            ParseJson(text, path);
         AddScrambled(AddBundle(set, name, path), name, std::move(text));
     }
     for (const auto& [name, json] : defaults)

@@ -99,10 +99,25 @@ FileList ParseServerFileList(std::string_view text, ListKind kind)
     FileList list = ParseFileList(text, kind);
     if (list.size() == 0 && !Trim(text).empty())
         Fail("the answer is not a file list");
-    for (std::size_t i = 0; i < list.size(); ++i)
+    for (std::size_t i = 0; i < list.size(); ++i) {
         if (!Files::IsPlainName(list[i].name) || !Md5::IsDigest(list[i].md5))
             Fail("entry {} of the file list is not a plain file name and an MD5", i + 1);
+        if (kind == ListKind::Hop && IsHostsOwnName(list[i].name))
+            Fail("entry {} of the file list names {}, which the host keeps for itself", i + 1, list[i].name);
+    }
     return list;
+}
+
+bool IsHostsOwnName(std::string_view name)
+{
+    const std::string lower = ToLower(name);
+    constexpr std::string_view manifest = "tourmanifest", text = ".txt";
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const bool isStageManifest = lower.starts_with(manifest) && lower.ends_with(text) &&
+                                 lower.size() > manifest.size() + text.size() &&
+                                 std::all_of(lower.begin() + manifest.size(), lower.end() - text.size(), isDigit);
+    return lower == "filelist.txt" || lower == "scenefilelist.txt" || lower == "whatsappshare.jpg" || isStageManifest ||
+           Md5::IsDigest(lower);
 }
 
 std::string FormatFileList(const FileList& list)

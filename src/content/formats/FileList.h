@@ -65,8 +65,14 @@ enum class ListKind {
 FileList ParseFileList(std::string_view text, ListKind kind);
 
 /// A list from a server, whose names and digests will become paths. Also throws for a name that is not that of a plain
-/// file, for a value that is no MD5, and for a text with no entry in it, such as the login page of a public network.
+/// file, for a value that is no MD5, and for a text with no entry in it, such as the login page of a public network. A
+/// hop's list may not name a file of the host's own either: its files lie under their names.
 FileList ParseServerFileList(std::string_view text, ListKind kind);
+
+/// Whether the host keeps a file of its own under `name`, in some letter case, beside the content in the data folder:
+/// the lists, a stage's manifest, stage files, which lie under their MD5, and the picture that it shares. No content
+/// can have such a name.
+bool IsHostsOwnName(std::string_view name);
 
 std::string FormatFileList(const FileList& list);
 

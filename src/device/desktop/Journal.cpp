@@ -3,6 +3,7 @@
 #include "engine/base/Application.h"
 #include "engine/base/Global.h"
 #include "engine/base/Log.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/Files.h"
 
 #include <nlohmann/json.hpp>
@@ -38,15 +39,24 @@ void DropOlderHalf(const std::string& path)
 
 void Journal::MoveOlderJournal(const std::string& dataFolder)
 {
-    const std::filesystem::path path = std::filesystem::path(dataFolder) / kPath;
-    const std::filesystem::path older = std::filesystem::path(dataFolder) / "journal";
-    std::error_code failed;
-    if (std::filesystem::exists(path, failed) || !std::filesystem::is_regular_file(older / path.filename(), failed))
+    const std::string older = dataFolder + "/journal";
+    if (!Files::IsFolder(older))
         return;
-    std::filesystem::create_directory(path.parent_path(), failed);
-    std::filesystem::rename(older / path.filename(), path, failed);
-    // Only if nothing else is left in it.
-    std::filesystem::remove(older, failed);
+    const std::string path = fmt::format("{}/{}", dataFolder, kPath);
+    const std::string olderFile = older + "/" + std::filesystem::path(path).filename().string();
+    // The folder must go, or content of its name would never install: a journal that this version wrote meanwhile,
+    // when an older one ran after it, keeps both.
+    Log::Failures([&] {
+        AtomicFile::RemoveLeftovers(older);
+        if (Files::IsFile(olderFile)) {
+            Files::MakeFolders(std::filesystem::path(path).parent_path().string());
+            if (const std::optional<std::string> newer = Files::TryRead(path))
+                Files::Write(olderFile, Files::Read(olderFile) + *newer);
+            Files::Rename(olderFile, path);
+        }
+        std::error_code notEmpty;
+        std::filesystem::remove(older, notEmpty);
+    });
 }
 
 void Journal::Write(std::string_view service, std::string_view action, const Json& details)

@@ -21,8 +21,8 @@ public:
     /// `details` is an object, with no token in it. Any thread may write; a line that cannot be written is lost.
     void Write(std::string_view service, std::string_view action, const Json& details);
 
-    /// Moves the journal that older versions kept in "journal/", where content of that name belongs. Nobody may be
-    /// writing to it meanwhile.
+    /// Moves the journal that older versions kept in "journal/", where content of that name belongs, and removes that
+    /// folder. Nobody may be writing to either meanwhile.
     static void MoveOlderJournal(const std::string& dataFolder);
 
 private:

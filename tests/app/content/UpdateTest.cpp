@@ -54,6 +54,13 @@ struct Update : ContentTest {
         ASSERT_EQ(NextPrompt(), "");
         EXPECT_EQ(Running(), "1.0.2 22c");
     }
+
+    /// A "ClientConfig" bundle of this text, which the packer would refuse.
+    std::string ClientConfigBundle(const std::string& json) const
+    {
+        return BundleFile{"clientconfig", {{"ClientConfig", "text", "assets/ClientConfig", Settings().Xor(json)}}}
+            .Format();
+    }
 };
 
 TEST_F(Update, GoesFromThePackageThroughTwoHopsAndComesBackFromBothRestarts)
@@ -211,6 +218,7 @@ TEST_F(Update, EachBadAnswerIsTriedThreeTimesAndThenPromptsAndItsOkRecovers)
         {list, [](Reply& r) { r.status = 404; }, "Download failed, please retry."},
         {list, [](Reply& r) { r.body += r.body; }, "Download failed, please retry."},
         {list, [&](Reply& r) { r.body += "../escaped" + digest; }, "Download failed, please retry."},
+        {list, [&](Reply& r) { r.body += "TourManifest1.txt" + digest; }, "Download failed, please retry."},
         {file, [](Reply& r) { r.status = 404; }, "file fail to load"},
         {file, [](Reply& r) { r.status = 500; }, "file fail to load"},
         {file, [](Reply& r) { r.cutAfter = 5; }, "file fail to load"},
@@ -354,12 +362,10 @@ TEST_F(Update, ARootThatAnyoneOnTheWayCouldChangeIsRefusedBeforeAnyRequest)
     // show as requests to the root after it.
     HttpServer elsewhere;
     elsewhere.Serve(folder / "out/server");
-    const std::string plain = "http://" + std::string(64, 'x') + ".invalid";
+    // It begins like an address of this machine, but this machine is only its user name.
+    const std::string plain = "http://127.0.0.1@" + std::string(64, 'x') + ".invalid";
     const std::string bundle =
-        BundleFile{"clientconfig",
-                   {{"ClientConfig", "text", "assets/ClientConfig",
-                     Settings().Xor(fmt::format(R"({{"hotfixURL": ["{}", "{}"]}})", plain, elsewhere.Url()))}}}
-            .Format();
+        ClientConfigBundle(fmt::format(R"({{"hotfixURL": ["{}", "{}"]}})", plain, elsewhere.Url()));
     const std::string refusal = fmt::format("the content root \"{}\" is plain http", plain);
     Publish();
     const std::string packaged = folder.Read("out/package/Android/AssetBundle/clientconfig");
@@ -391,10 +397,13 @@ TEST_F(Update, ABundleNamedLikeTheHostsOwnFolderInstallsFromThePackageAndAHop)
     Source("config/journal.json", R"({"hop": 0})");
     Source("scripts/game.lua", "function Main() seen = ResourcesManager.GetLocalDataContent('journal') end");
     Publish();
+    // An older version ran after this one, and was stopped while it wrote.
+    folder.Write("data/files/.journal/services.jsonl", "{\"from\": \"this version\"}\n");
     folder.Write("data/files/journal/services.jsonl", "{\"from\": \"an older version\"}\n");
+    folder.Write("data/files/journal/.partial-0123456789abcdef", "{");
     StartGame();
     EXPECT_EQ(Eval<std::string>("seen"), R"({"hop": 0})");
-    EXPECT_THAT(Stored(".journal/services.jsonl"), HasSubstr("an older version"));
+    EXPECT_THAT(Stored(".journal/services.jsonl"), AllOf(HasSubstr("an older version"), HasSubstr("this version")));
 
     Source("config/journal.json", R"({"hop": 1})");
     Publish("1.0.1");
@@ -405,8 +414,9 @@ TEST_F(Update, ABundleNamedLikeTheHostsOwnFolderInstallsFromThePackageAndAHop)
 
 TEST_F(Update, AClientConfigOfTheWrongTypesIsARepairThatNamesIt)
 {
-    Source("config/ClientConfig.json", R"({"hotfixURL": "http://example"})");
     Publish();
+    folder.Write("out/package/Android/AssetBundle/clientconfig",
+                 ClientConfigBundle(R"({"hotfixURL": "https://cdn.example.com"})"));
     Start();
     EXPECT_EQ(NextPrompt(), "Check update failed." + kRetry);
     EXPECT_THAT(log.text(), HasSubstr("ClientConfig: hotfixURL is not a list of addresses"));

@@ -113,6 +113,10 @@ TEST(Url, ARedirectNeverLeadsToALessSecureAddress)
         {"http://[0:0:0:0:0:0:0:1]/", "http://128.0.0.1/", false},
         {"http://a.example/", "http://b.example/", true},
         {"http://a.example/", "file:///etc/passwd", false},
+        {"HTTPS://a.example/", "https://b.example/", true},
+        {"https://a.example/", "HTTP://a.example/", false},
+        {"https://a.example/", "FILE:///etc/passwd", false},
+        {"http://127.0.0.1/", "http://127.0.0.1@b.example/", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(MayRedirect(*Url::Parse(c.from), *Url::Parse(c.to)), c.allowed) << c.from << " to " << c.to;

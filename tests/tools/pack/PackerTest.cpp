@@ -218,13 +218,28 @@ TEST_F(Packer, TakesOnlyContentRootsThatNobodyOnTheWayCanChange)
         const char* root;
         bool taken;
     } cases[] = {
-        {"https://cdn.example.com/game", true}, {"file:///srv/game", true},
-        {"http://127.0.0.1:8080/game", true},   {"http://127.200.3.4", true},
-        {"http://localhost:8000/", true},       {"http://[::1]:8080/game", true},
-        {"http://cdn.example.com/game", false}, {"http://128.0.0.1/game", false},
-        {"http://10.0.0.1/game", false},        {"http://localhost.example.com", false},
-        {"http://[::2]/game", false},           {"ftp://cdn.example.com/game", false},
+        {"https://cdn.example.com/game", true},
+        {"file:///srv/game", true},
+        {"http://127.0.0.1:8080/game", true},
+        {"http://127.200.3.4", true},
+        {"http://localhost:8000/", true},
+        {"http://[::1]:8080/game", true},
+        {"http://cdn.example.com/game", false},
+        {"http://128.0.0.1/game", false},
+        {"http://10.0.0.1/game", false},
+        {"http://localhost.example.com", false},
+        {"http://[::2]/game", false},
+        {"ftp://cdn.example.com/game", false},
         {"cdn.example.com/game", false},
+        // Spellings that begin like this machine, or that some readers take apart differently.
+        {"HTTPS://cdn.example.com/game", true},
+        {"http://127.0.0.1.cdn.example.com", false},
+        {"http://127.0.0.1@cdn.example.com", false},
+        {"http://127.0.0.1%2ecdn.example.com", false},
+        {"http://[::ffff:127.0.0.1]:80", false},
+        {"HTTP://cdn.example.com/game", false},
+        {"http:/cdn.example.com/game", false},
+        {"file://cdn.example.com/game", false},
     };
     int run = 0;
     for (const auto& c : cases) {
@@ -239,8 +254,9 @@ TEST_F(Packer, TakesOnlyContentRootsThatNobodyOnTheWayCanChange)
     }
 
     Put("config/ClientConfig.json", R"({"hotfixURL": ["https://cdn.example.com"], "hotfixURL_test": ["http://a"]})");
-    EXPECT_THAT(ErrorOf([&] { Run("1.2.0"); }),
-                HasSubstr("ClientConfig.json: hotfixURL_test: the content root \"http://a\" is plain http"));
+    EXPECT_THAT(
+        ErrorOf([&] { Run("1.2.0"); }),
+        HasSubstr("ClientConfig.json: ClientConfig: hotfixURL_test: the content root \"http://a\" is plain http"));
     Put("config/ClientConfig.json", R"({"hotfixURL": ["https://cdn.example.com", "http://127.0.0.1:8080"]})");
     Run("1.2.0");
     EXPECT_THAT(PackagedText("clientconfig", "ClientConfig"), HasSubstr("http://127.0.0.1:8080"));
@@ -275,6 +291,9 @@ TEST_F(Packer, RefusesBadContentByNameAndLeavesOutAsItWas)
         {"stages/2/a.scene", R"({"x": {"asset": "rock"}})", "dangling"},
         {"scenes/cut.scene", R"({"objects": [)", "parse error"},
         {"config/cut.json", "{", "parse error"},
+        // The host takes this text for its roots whatever the suffix, and refuses the same.
+        {"config/ClientConfig.txt", R"({"hotfixURL": ["http://cdn.example.com"]})", "is plain http"},
+        {"config/ClientConfig.json", R"({"hotfixURL_dev": "https://cdn.example.com"})", "not a list of addresses"},
     };
     for (const auto& c : cases) {
         Put(c.file, c.text);
