@@ -14,6 +14,7 @@
 #include <fmt/format.h>
 #include <zip.h>
 
+#include <filesystem>
 #include <random>
 
 namespace dischost {
@@ -108,6 +109,7 @@ TEST_F(BundleBudget, JsonFilesThatWouldMakeTooLargeADocumentAreRefusedAsTheyAreR
     const struct {
         const char* type;
         std::string text;
+        const char* error = "would take more than the 64 MiB that a document may take";
     } cases[] = {
         {"keyframes", R"({"tracks": [], "spare": )" + numbers + "}"},
         {"material", R"({"shader": "Unlit", "spare": )" + numbers + "}"},
@@ -115,14 +117,18 @@ TEST_F(BundleBudget, JsonFilesThatWouldMakeTooLargeADocumentAreRefusedAsTheyAreR
         {"template", R"({"name": "x", "spare": )" + members + "}"},
         {"skeleton", R"({"bones": [], "spare": )" + ListOf(2'000'000, "{}") + "}"},
         {"manifest", R"({"spare": )" + numbers + "}"},
+        // The parser would copy the text of a number, or of what it stopped at, into its report.
+        {"material", R"({"shader": "Unlit", "spare": 1e)" + std::string(10'000'000, '7') + "}",
+         "a number at character 30 is longer than 256 characters"},
+        {"template", R"({"name": ")" + std::string(10'000'000, 'x'), "(10000001 characters)"},
     };
     for (const auto& c : cases) {
-        const BundleFile file{c.type, {{c.type, c.type, "assets/a", c.text}}};
-        bundles.push_back(Bundle::FromBytes(file.Format(), c.type));
-        EXPECT_THAT(ErrorOf([&] { Load(c.type); }),
-                    AllOf(HasSubstr(fmt::format("{} \"{}\"", c.type, c.type)),
-                          HasSubstr("would take more than the 64 MiB that a document may take")))
-            << c.type;
+        const std::string name = fmt::format("{}{}", c.type, &c - cases);
+        const BundleFile file{name, {{name, c.type, "assets/a", c.text}}};
+        bundles.push_back(Bundle::FromBytes(file.Format(), name));
+        const std::string error = ErrorOf([&] { Load(name); });
+        EXPECT_THAT(error, AllOf(HasSubstr(fmt::format("{} \"{}\"", c.type, name)), HasSubstr(c.error))) << name;
+        EXPECT_LT(error.size(), 300u) << name;
     }
 
     // The noise keeps the archive from being refused for its ratio alone.
@@ -161,6 +167,21 @@ TEST_F(BundleBudget, AllThatABundleListsIsBoundedAndCheckedWhenItIsOpened)
                     Open("dense", Zip({{"index.json", IndexOf("dense", {"large", "large"})}, {"large", large}}));
                 }),
                 HasSubstr("bytes that the bundle may"));
+
+    // The ZIP library takes memory for each file in the directory, listed or not, as it opens an archive: the directory
+    // and the file are bounded before it does.
+    std::vector<File> crowd{{"index.json", IndexOf("crowd", {})}}, verbose = crowd;
+    for (int i = 0; i < 66'000; ++i)
+        crowd.push_back({fmt::format("f{}", i), ""});
+    for (int i = 0; i < 300; ++i)
+        verbose.push_back({fmt::format("{}{}", std::string(60'000, 'n'), i), ""});
+    EXPECT_THAT(ErrorOf([&] { Open("crowd", Zip(crowd)); }),
+                HasSubstr("its directory lists 66001 files, more than the 65535 that a bundle may hold"));
+    EXPECT_THAT(ErrorOf([&] { Open("verbose", Zip(verbose)); }), HasSubstr("more than the 16 MiB that a bundle's may"));
+    folder.Write("vast", "");
+    std::filesystem::resize_file(folder / "vast", std::uintmax_t{400} << 20);
+    EXPECT_THAT(ErrorOf([&] { Bundle::Open(folder / "vast"); }),
+                HasSubstr("the file is 419430400 bytes, more than the 320 MiB that a bundle may be"));
 }
 
 TEST_F(BundleBudget, AnIndexThatCannotBeReadIsRefusedInOurOwnWords)
