@@ -121,6 +121,9 @@ TEST_F(BundleBudget, JsonFilesThatWouldMakeTooLargeADocumentAreRefusedAsTheyAreR
         {"material", R"({"shader": "Unlit", "spare": 1e)" + std::string(10'000'000, '7') + "}",
          "a number at character 30 is longer than 256 characters"},
         {"template", R"({"name": ")" + std::string(10'000'000, 'x'), "(10000001 characters)"},
+        // A small document can still describe much for the glTF parser, which makes a structure of each material.
+        {"mesh", R"({"asset": {"version": "2.0"}, "materials": )" + ListOf(100'000, "{}") + "}",
+         "bytes of what the glTF parser makes of the document would take more than the 64 MiB"},
     };
     for (const auto& c : cases) {
         const std::string name = fmt::format("{}{}", c.type, &c - cases);
