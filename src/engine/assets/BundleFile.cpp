@@ -84,12 +84,17 @@ Archive Open(const Source& source, int flags)
     return archive;
 }
 
-/// What the archive says a file takes unpacked, which may be no more than one asset may cost.
+/// What the archive says a file takes unpacked, which may be no more than one asset may cost. The file must be stored
+/// or compressed with DEFLATE, since the bounds above hold for those alone and other methods unpack far slower.
 std::uint64_t SizeOf(zip_t* archive, zip_uint64_t index, const std::string& name)
 {
     zip_stat_t status;
-    if (zip_stat_index(archive, index, 0, &status) != 0 || !(status.valid & ZIP_STAT_SIZE))
+    if (zip_stat_index(archive, index, 0, &status) != 0 || !(status.valid & ZIP_STAT_SIZE) ||
+        !(status.valid & ZIP_STAT_COMP_METHOD))
         Fail("{}: {}", name, zip_strerror(archive));
+    if (status.comp_method != ZIP_CM_STORE && status.comp_method != ZIP_CM_DEFLATE)
+        Fail("{} is compressed by the method {}, and a bundle's files are stored or compressed with DEFLATE", name,
+             status.comp_method);
     if (status.size > AssetBudget::kBytes)
         Fail("{} would unpack to {} bytes, more than the {} MiB that one asset may cost", name, status.size,
              AssetBudget::kBytes >> 20);

@@ -24,6 +24,7 @@ struct File {
     std::string name;
     std::string bytes;
     bool stored = false; ///< kept as it is, not compressed
+    zip_int32_t method = ZIP_CM_DEFLATE;
 };
 
 /// A ZIP archive of exactly these files, whatever they say.
@@ -35,7 +36,7 @@ std::string Zip(const std::vector<File>& files)
     for (const File& file : files) {
         const zip_int64_t index = zip_file_add(archive, file.name.c_str(),
                                                zip_source_buffer(archive, file.bytes.data(), file.bytes.size(), 0), 0);
-        zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), file.stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE,
+        zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), file.stored ? ZIP_CM_STORE : file.method,
                                  6);
     }
     EXPECT_EQ(zip_close(archive), 0);
@@ -170,6 +171,12 @@ TEST_F(BundleBudget, AllThatABundleListsIsBoundedAndCheckedWhenItIsOpened)
                     Open("dense", Zip({{"index.json", IndexOf("dense", {"large", "large"})}, {"large", large}}));
                 }),
                 HasSubstr("bytes that the bundle may"));
+    // That holds for DEFLATE alone, and other methods unpack far slower.
+    EXPECT_THAT(ErrorOf([&] {
+                    Open("squeezed", Zip({{"index.json", IndexOf("squeezed", {"text"})},
+                                          {"text", "some text", false, ZIP_CM_BZIP2}}));
+                }),
+                HasSubstr("text is compressed by the method 12, and a bundle's files are stored or compressed with"));
 
     // The ZIP library takes memory for each file in the directory, listed or not, as it opens an archive: the directory
     // and the file are bounded before it does.
