@@ -9,6 +9,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 
 namespace dischost {
@@ -18,6 +19,12 @@ constexpr int kFormat = 1;
 constexpr const char* kIndexFile = "index.json";
 /// The most by which DEFLATE can shrink anything.
 constexpr std::uint64_t kMaxRatio = 1032;
+/// What a bundle file may be: all that it may unpack to, were it stored as it is, and room for its index and headers.
+constexpr std::uint64_t kMaxArchiveBytes = AssetBudget::kBundleBytes + AssetBudget::kBytes;
+/// The ZIP library takes some hundred bytes for each file of the directory and a copy of each name as it opens an
+/// archive, whatever the archive then lists, so the directory is bounded before the library reads it.
+constexpr std::uint64_t kMaxFiles = 65'535;
+constexpr std::uint64_t kMaxDirectoryBytes = 16 << 20;
 constexpr zip_uint32_t kCompressionLevel = 6;
 /// Noon on 1 January 2000, in the archive's notation.
 constexpr zip_uint16_t kDate = 20 << 9 | 1 << 5 | 1, kTime = 12 << 11;
@@ -30,6 +37,43 @@ Source SourceOf(std::string_view bytes)
     return {zip_source_buffer_create(bytes.data(), bytes.size(), 0, nullptr), zip_source_free};
 }
 
+std::uint64_t Number(std::string_view bytes, std::size_t at, int size)
+{
+    std::uint64_t number = 0;
+    for (int i = size - 1; i >= 0; --i)
+        number = number << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return number;
+}
+
+/// Looks at every end record that the ZIP library would try, as it does: each that lies within the last 64 KiB and
+/// whose directory lies before it, its 64-bit form included. One that claims too much refuses the archive.
+void CheckDirectory(std::string_view bytes)
+{
+    constexpr std::size_t kEnd = 22, kLocator = 20, kEnd64 = 56, kMaxComment = 65'535;
+    const std::size_t from = bytes.size() > kEnd + kMaxComment ? bytes.size() - kEnd - kMaxComment : 0;
+    for (std::size_t at = from; at + kEnd <= bytes.size(); ++at) {
+        if (Number(bytes, at, 4) != 0x06054b50)
+            continue;
+        std::uint64_t files = Number(bytes, at + 10, 2), size = Number(bytes, at + 12, 4);
+        std::uint64_t offset = Number(bytes, at + 16, 4);
+        if (at >= kLocator && Number(bytes, at - kLocator, 4) == 0x07064b50) {
+            const std::uint64_t end64 = Number(bytes, at - kLocator + 8, 8);
+            if (bytes.size() >= kEnd64 && end64 <= bytes.size() - kEnd64 && Number(bytes, end64, 4) == 0x06064b50) {
+                files = Number(bytes, end64 + 32, 8);
+                size = Number(bytes, end64 + 40, 8);
+                offset = Number(bytes, end64 + 48, 8);
+            }
+        }
+        if (size > at || offset > at - size)
+            continue;
+        if (files > kMaxFiles)
+            Fail("its directory lists {} files, more than the {} that a bundle may hold", files, kMaxFiles);
+        if (size > kMaxDirectoryBytes)
+            Fail("its directory takes {} bytes, more than the {} MiB that a bundle's may", size,
+                 kMaxDirectoryBytes >> 20);
+    }
+}
+
 Archive Open(const Source& source, int flags)
 {
     Archive archive(zip_open_from_source(source.get(), flags, nullptr), zip_discard);
@@ -40,12 +84,17 @@ Archive Open(const Source& source, int flags)
     return archive;
 }
 
-/// What the archive says a file takes unpacked, which may be no more than one asset may cost.
+/// What the archive says a file takes unpacked, which may be no more than one asset may cost. The file must be stored
+/// or compressed with DEFLATE, since the bounds above hold for those alone and other methods unpack far slower.
 std::uint64_t SizeOf(zip_t* archive, zip_uint64_t index, const std::string& name)
 {
     zip_stat_t status;
-    if (zip_stat_index(archive, index, 0, &status) != 0 || !(status.valid & ZIP_STAT_SIZE))
+    if (zip_stat_index(archive, index, 0, &status) != 0 || !(status.valid & ZIP_STAT_SIZE) ||
+        !(status.valid & ZIP_STAT_COMP_METHOD))
         Fail("{}: {}", name, zip_strerror(archive));
+    if (status.comp_method != ZIP_CM_STORE && status.comp_method != ZIP_CM_DEFLATE)
+        Fail("{} is compressed by the method {}, and a bundle's files are stored or compressed with DEFLATE", name,
+             status.comp_method);
     if (status.size > AssetBudget::kBytes)
         Fail("{} would unpack to {} bytes, more than the {} MiB that one asset may cost", name, status.size,
              AssetBudget::kBytes >> 20);
@@ -141,6 +190,9 @@ struct BundleReader::State {
 
 BundleReader::BundleReader(std::string bytes, std::string source)
 try {
+    if (bytes.size() > kMaxArchiveBytes)
+        Fail("the file is {} bytes, more than the {} MiB that a bundle may be", bytes.size(), kMaxArchiveBytes >> 20);
+    CheckDirectory(bytes);
     state_ = std::make_unique<State>(std::move(bytes), source);
     zip_t* archive = state_->archive.get();
     // Whatever the archive claims, it cannot unpack to more than DEFLATE makes of its size.
@@ -187,6 +239,10 @@ try {
 
 BundleReader BundleReader::Read(const std::string& path)
 {
+    std::error_code error;
+    if (const std::uintmax_t size = std::filesystem::file_size(path, error); !error && size > kMaxArchiveBytes)
+        Fail("{} is not a sound bundle: the file is {} bytes, more than the {} MiB that a bundle may be", path, size,
+             kMaxArchiveBytes >> 20);
     std::string bytes;
     try {
         bytes = Files::Read(path);

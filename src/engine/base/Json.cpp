@@ -14,21 +14,32 @@ namespace dischost {
 namespace {
 
 constexpr int kMaxDepth = 200;
+/// A double needs 17 digits and its exponent; the library copies a number's text more than once to report it.
+constexpr std::size_t kMaxNumberLength = 256;
 
-bool NestsTooDeeply(std::string_view text)
+/// Refuses what nests so deeply that walking it would be unsafe, and numbers of many megabytes, before the parser
+/// sees them.
+void CheckShape(std::string_view text, std::string_view source)
 {
     int depth = 0;
     bool inString = false;
-    for (std::size_t i = 0; i < text.size() && depth <= kMaxDepth; ++i) {
+    std::size_t number = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (c == '"')
-            inString = !inString;
-        else if (inString)
+        if (inString) {
+            inString = c != '"';
             i += c == '\\';
-        else
-            depth += (c == '[' || c == '{') - (c == ']' || c == '}');
+            continue;
+        }
+        const bool inNumber = (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+        number = inNumber ? number + 1 : 0;
+        if (number > kMaxNumberLength)
+            Fail("{}: a number at character {} is longer than {} characters", source, i + 2 - number, kMaxNumberLength);
+        inString = c == '"';
+        depth += (c == '[' || c == '{') - (c == ']' || c == '}');
+        if (depth > kMaxDepth)
+            Fail("{}: nested more than {} deep", source, kMaxDepth);
     }
-    return depth > kMaxDepth;
 }
 
 /// Builds the document as the library's parser does, but finds repeated member names through an index: the
@@ -83,7 +94,7 @@ public:
 
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override
     {
-        error = e.what();
+        error = Shortened(e.what());
         return false;
     }
 
@@ -98,6 +109,17 @@ private:
         Json* value;
         std::unordered_map<std::string, std::size_t> index;
     };
+
+    /// The library quotes the token at which it stopped, which may be a number or text of many megabytes.
+    static std::string Shortened(std::string_view what)
+    {
+        constexpr std::size_t kMaxQuote = 40;
+        const std::size_t open = what.find('\''), close = what.rfind('\'');
+        if (open == std::string_view::npos || close - open <= kMaxQuote + 1)
+            return std::string(what);
+        return fmt::format("{}...' ({} characters){}", what.substr(0, open + 1 + kMaxQuote), close - open - 1,
+                           what.substr(close + 1));
+    }
 
     static std::size_t HeapOf(const std::string& text)
     {
@@ -194,8 +216,7 @@ void Dismantle(Json& json) noexcept
 
 Json ParseJson(std::string_view text, std::string_view source, std::size_t budget)
 {
-    if (NestsTooDeeply(text))
-        Fail("{}: nested more than {} deep", source, kMaxDepth);
+    CheckShape(text, source);
     Json json;
     Builder builder(json, budget);
     bool parsed = false;

@@ -36,10 +36,39 @@ T Load(const void* bytes)
     return value;
 }
 
+/// What the parser makes of a document: a value of its own for each value, and for each item of the lists that it
+/// reads a structure of some hundred bytes, or two thousand for a material, however little text the item takes.
+std::uint64_t ParsedBytes(const Json& value, std::string_view key = {})
+{
+    static constexpr std::pair<std::string_view, std::uint64_t> kItems[] = {
+        {"accessors", sizeof(tinygltf::Accessor)},   {"animations", sizeof(tinygltf::Animation)},
+        {"buffers", sizeof(tinygltf::Buffer)},       {"bufferViews", sizeof(tinygltf::BufferView)},
+        {"cameras", sizeof(tinygltf::Camera)},       {"channels", sizeof(tinygltf::AnimationChannel)},
+        {"images", sizeof(tinygltf::Image)},         {"materials", sizeof(tinygltf::Material)},
+        {"meshes", sizeof(tinygltf::Mesh)},          {"nodes", sizeof(tinygltf::Node)},
+        {"primitives", sizeof(tinygltf::Primitive)}, {"samplers", sizeof(tinygltf::Sampler)},
+        {"scenes", sizeof(tinygltf::Scene)},         {"skins", sizeof(tinygltf::Skin)},
+        {"textures", sizeof(tinygltf::Texture)},
+    };
+    std::uint64_t bytes = sizeof(tinygltf::Value);
+    if (value.is_array())
+        for (const auto& [list, size] : kItems)
+            if (key == list)
+                bytes += value.size() * size;
+    if (value.is_object())
+        for (const auto& [name, member] : value.items())
+            bytes += ParsedBytes(member, name);
+    else if (value.is_array())
+        for (const Json& element : value)
+            bytes += ParsedBytes(element);
+    return bytes;
+}
+
 /// The parser follows some indices unchecked and recurses without limit, so it gets only what passes here.
 void CheckDocument(std::string_view text)
 {
     const Json document = ParseJson(text, "the glTF document");
+    AssetBudget::Require(ParsedBytes(document), 1, "bytes of what the glTF parser makes of the document");
     const auto list = [](const Json& owner, const char* key) -> const Json& {
         static const Json none = Json::array();
         return owner.contains(key) ? owner[key] : none;

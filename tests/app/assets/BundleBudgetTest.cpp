@@ -14,6 +14,7 @@
 #include <fmt/format.h>
 #include <zip.h>
 
+#include <filesystem>
 #include <random>
 
 namespace dischost {
@@ -23,6 +24,7 @@ struct File {
     std::string name;
     std::string bytes;
     bool stored = false; ///< kept as it is, not compressed
+    zip_int32_t method = ZIP_CM_DEFLATE;
 };
 
 /// A ZIP archive of exactly these files, whatever they say.
@@ -34,7 +36,7 @@ std::string Zip(const std::vector<File>& files)
     for (const File& file : files) {
         const zip_int64_t index = zip_file_add(archive, file.name.c_str(),
                                                zip_source_buffer(archive, file.bytes.data(), file.bytes.size(), 0), 0);
-        zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), file.stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE,
+        zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), file.stored ? ZIP_CM_STORE : file.method,
                                  6);
     }
     EXPECT_EQ(zip_close(archive), 0);
@@ -108,6 +110,7 @@ TEST_F(BundleBudget, JsonFilesThatWouldMakeTooLargeADocumentAreRefusedAsTheyAreR
     const struct {
         const char* type;
         std::string text;
+        const char* error = "would take more than the 64 MiB that a document may take";
     } cases[] = {
         {"keyframes", R"({"tracks": [], "spare": )" + numbers + "}"},
         {"material", R"({"shader": "Unlit", "spare": )" + numbers + "}"},
@@ -115,14 +118,21 @@ TEST_F(BundleBudget, JsonFilesThatWouldMakeTooLargeADocumentAreRefusedAsTheyAreR
         {"template", R"({"name": "x", "spare": )" + members + "}"},
         {"skeleton", R"({"bones": [], "spare": )" + ListOf(2'000'000, "{}") + "}"},
         {"manifest", R"({"spare": )" + numbers + "}"},
+        // The parser would copy the text of a number, or of what it stopped at, into its report.
+        {"material", R"({"shader": "Unlit", "spare": 1e)" + std::string(10'000'000, '7') + "}",
+         "a number at character 30 is longer than 256 characters"},
+        {"template", R"({"name": ")" + std::string(10'000'000, 'x'), "(10000001 characters)"},
+        // A small document can still describe much for the glTF parser, which makes a structure of each material.
+        {"mesh", R"({"asset": {"version": "2.0"}, "materials": )" + ListOf(100'000, "{}") + "}",
+         "bytes of what the glTF parser makes of the document would take more than the 64 MiB"},
     };
     for (const auto& c : cases) {
-        const BundleFile file{c.type, {{c.type, c.type, "assets/a", c.text}}};
-        bundles.push_back(Bundle::FromBytes(file.Format(), c.type));
-        EXPECT_THAT(ErrorOf([&] { Load(c.type); }),
-                    AllOf(HasSubstr(fmt::format("{} \"{}\"", c.type, c.type)),
-                          HasSubstr("would take more than the 64 MiB that a document may take")))
-            << c.type;
+        const std::string name = fmt::format("{}{}", c.type, &c - cases);
+        const BundleFile file{name, {{name, c.type, "assets/a", c.text}}};
+        bundles.push_back(Bundle::FromBytes(file.Format(), name));
+        const std::string error = ErrorOf([&] { Load(name); });
+        EXPECT_THAT(error, AllOf(HasSubstr(fmt::format("{} \"{}\"", c.type, name)), HasSubstr(c.error))) << name;
+        EXPECT_LT(error.size(), 300u) << name;
     }
 
     // The noise keeps the archive from being refused for its ratio alone.
@@ -161,6 +171,27 @@ TEST_F(BundleBudget, AllThatABundleListsIsBoundedAndCheckedWhenItIsOpened)
                     Open("dense", Zip({{"index.json", IndexOf("dense", {"large", "large"})}, {"large", large}}));
                 }),
                 HasSubstr("bytes that the bundle may"));
+    // That holds for DEFLATE alone, and other methods unpack far slower.
+    EXPECT_THAT(ErrorOf([&] {
+                    Open("squeezed", Zip({{"index.json", IndexOf("squeezed", {"text"})},
+                                          {"text", "some text", false, ZIP_CM_BZIP2}}));
+                }),
+                HasSubstr("text is compressed by the method 12, and a bundle's files are stored or compressed with"));
+
+    // The ZIP library takes memory for each file in the directory, listed or not, as it opens an archive: the directory
+    // and the file are bounded before it does.
+    std::vector<File> crowd{{"index.json", IndexOf("crowd", {})}}, verbose = crowd;
+    for (int i = 0; i < 66'000; ++i)
+        crowd.push_back({fmt::format("f{}", i), ""});
+    for (int i = 0; i < 300; ++i)
+        verbose.push_back({fmt::format("{}{}", std::string(60'000, 'n'), i), ""});
+    EXPECT_THAT(ErrorOf([&] { Open("crowd", Zip(crowd)); }),
+                HasSubstr("its directory lists 66001 files, more than the 65535 that a bundle may hold"));
+    EXPECT_THAT(ErrorOf([&] { Open("verbose", Zip(verbose)); }), HasSubstr("more than the 16 MiB that a bundle's may"));
+    folder.Write("vast", "");
+    std::filesystem::resize_file(folder / "vast", std::uintmax_t{400} << 20);
+    EXPECT_THAT(ErrorOf([&] { Bundle::Open(folder / "vast"); }),
+                HasSubstr("the file is 419430400 bytes, more than the 320 MiB that a bundle may be"));
 }
 
 TEST_F(BundleBudget, AnIndexThatCannotBeReadIsRefusedInOurOwnWords)
