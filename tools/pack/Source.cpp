@@ -135,7 +135,7 @@ private:
     {
         const std::string chunk = "@" + NameWithout(0, path);
         // The host loads source text only.
-        if (text.starts_with(LUA_SIGNATURE))
+        if (text.starts_with(LUA_SIGNATURE[0]))
             Fail("{} is compiled: scripts are packed as source", path);
         if (luaL_loadbufferx(lua_.get(), text.data(), text.size(), chunk.c_str(), "t") != 0)
             Fail("{} does not compile: {}", path, lua_tostring(lua_.get(), -1));
