@@ -236,13 +236,21 @@ void LuaRuntime::PushRaised(lua_State* L, const ScriptError& error)
     raisedReport_ = error.what();
 }
 
+const std::string* LuaRuntime::ReportOf(lua_State* L, int index) const
+{
+    if (!raisedReport_)
+        return nullptr;
+    index = index < 0 ? lua_gettop(L) + 1 + index : index;
+    registry::Push(L, registry::kRaised);
+    const bool isKnown = lua_rawequal(L, index, -1);
+    lua_pop(L, 1);
+    return isKnown ? &*raisedReport_ : nullptr;
+}
+
 void LuaRuntime::PushReport(lua_State* L, lua_State* origin, int level)
 {
     const int error = lua_gettop(L);
-    registry::Push(L, registry::kRaised);
-    const bool isKnown = raisedReport_ && lua_rawequal(L, error, -1);
-    lua_pop(L, 1);
-    if (isKnown) {
+    if (ReportOf(L, error)) {
         lua_pushlstring(L, raisedReport_->data(), raisedReport_->size());
         return;
     }

@@ -83,6 +83,8 @@ public:
     std::function<std::optional<std::string>(std::string_view)> reader;
     Handle<Component> taskHost;
 
+    /// The report of the value at `index`, when it is the error that the host raised last; otherwise null.
+    const std::string* ReportOf(lua_State* L, int index) const;
     /// Pushes the error on top of the stack as a text, with the traceback of `origin` from `level` on, or with the one
     /// that it had when the host raised it again. The error then counts as the one that the host raised last.
     void PushReport(lua_State* L, lua_State* origin, int level);

@@ -92,6 +92,14 @@ int MakeFinaliser(lua_State* L)
     return 1;
 }
 
+/// The report of a text that the host raised again, with the traceback of where it began; nothing for another value.
+int ReportOf(lua_State* L)
+{
+    const std::string* report = lua_type(L, 1) == LUA_TSTRING ? LuaRuntime::Of(L).ReportOf(L, 1) : nullptr;
+    report ? lua_pushlstring(L, report->data(), report->size()) : lua_pushnil(L);
+    return 1;
+}
+
 /// The end that a quit gives, which saves what it should and tells the scripts.
 int Exit(lua_State* L)
 {
@@ -104,7 +112,7 @@ int Exit(lua_State* L)
 /// objects, and the finalisers of userdata, which run only in the protected call of RunFinaliser. A script sees the
 /// metatable of such a userdata as a stand-in, whose fields it reads and writes as the real one's.
 constexpr std::string_view kGuards = R"(
-    local makeFinaliser, exit = ...
+    local makeFinaliser, exit, reportOf = ...
     local debug, getmetatable, newproxy, next, rawset, setmetatable, type, error =
         debug, getmetatable, newproxy, next, rawset, setmetatable, type, error
     local getinfo, rawgetmetatable, rawsetmetatable, rawsetupvalue =
@@ -140,6 +148,16 @@ constexpr std::string_view kGuards = R"(
         if type(value) == "userdata" then error("the metatable of a userdata cannot be changed", 2) end
         return rawsetmetatable(value, metatable)
     end
+    -- A text that came back through the host has the traceback of where it was raised, which goes first.
+    local traceback = debug.traceback
+    function debug.traceback(...)
+        local thread, message, level = ...
+        if type(thread) ~= "thread" then thread, message, level = nil, ... end
+        local report = reportOf(message)
+        if not report then return traceback(...) end
+        local here = thread and traceback(thread, "", level) or traceback("", (level or 1) + 1)
+        return report .. (here:gsub("^\nstack traceback:", "", 1))
+    end
     function debug.setupvalue(f, up, value)
         if type(f) == "function" and getinfo(f, "S").what == "C" then
             error("the upvalues of a host function cannot be changed", 2)
@@ -174,6 +192,7 @@ LuaState::LuaState(Reader reader) : runtime_(std::make_shared<LuaRuntime>())
         PushChunk(L, kGuards, "host");
         lua_pushcfunction(L, MakeFinaliser);
         lua_pushcfunction(L, Exit);
+        lua_pushcfunction(L, ReportOf);
     });
 }
 

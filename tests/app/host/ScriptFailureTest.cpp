@@ -39,14 +39,18 @@ TEST_F(ScriptFailures, ReachTheCallerAsTheyWereRaised)
 TEST_F(ScriptFailures, ThatNoScriptCatchesAreLoggedFromWhereTheyBegan)
 {
     Source("scripts/game.lua", R"(local function inner() error({}) end
+        local function text() error("text") end
+        local function task() Utils.Invoke(text, 1) end
         function Main()
             Logger.Try(function() Utils.Invoke(function() Utils.Invoke(inner, 1) end, 1) end)
-            Engine.Task.Start(function() Utils.Invoke(inner, 1) end)
+            Engine.Task.Start(task)
         end)");
     Boot();
     const std::string errors = log.TakeErrors();
-    EXPECT_THAT(errors, HasSubstr("(an error that is a table)"));
-    EXPECT_THAT(errors, HasSubstr("game:1: in function"));
+    EXPECT_THAT(errors,
+                HasSubstr("(an error that is a table)\nstack traceback:\n\t[C]: in function 'error'\n\tgame:1:"));
+    // The task's own place follows the text's.
+    EXPECT_THAT(errors, testing::ContainsRegex("game:2: text\nstack traceback:\n(.*\n)*\tgame:2:(.*\n)*\tgame:3:"));
 }
 
 // A finaliser that fails is logged and goes no further; one that works still runs.
