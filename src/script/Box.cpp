@@ -22,7 +22,7 @@ void Narrow(const ClassInfo*& info, void*& pointer)
 
 bool PushKnownBox(lua_State* L, const void* identity, const std::type_info& type)
 {
-    lua_rawgeti(L, LUA_REGISTRYINDEX, registry::kObjects);
+    registry::Push(L, registry::kObjects);
     lua_pushlightuserdata(L, const_cast<void*>(identity));
     lua_rawget(L, -2);
     const auto* box = static_cast<Box*>(lua_touserdata(L, -1));
@@ -53,7 +53,7 @@ void PushBox(lua_State* L, Boxing boxing)
     else
         box.owner = std::move(boxing.owner);
 
-    lua_rawgeti(L, LUA_REGISTRYINDEX, registry::kObjects);
+    registry::Push(L, registry::kObjects);
     lua_pushlightuserdata(L, const_cast<void*>(boxing.identity));
     lua_pushvalue(L, -3);
     lua_rawset(L, -3);

@@ -23,7 +23,7 @@ std::span<const char* const> FieldsOf(ValueClass type)
 
 void PushValueClass(lua_State* L, ValueClass type)
 {
-    lua_rawgeti(L, LUA_REGISTRYINDEX, registry::kValueClasses + static_cast<int>(type));
+    registry::Push(L, registry::kValueClasses + static_cast<int>(type));
 }
 
 template <class T>

@@ -132,7 +132,7 @@ int InvokeWithDefaults(lua_State* L, const Overload& overload, int first, int co
     } catch (const ValueError& e) {
         PushError(L, ExplainWrongValue(member, e));
     } catch (const ScriptError& e) {
-        lua_pushstring(L, e.what());
+        LuaRuntime::Of(L).PushRaised(L, e);
     } catch (const std::exception& e) {
         PushError(L, FullName(member) + ": " + e.what());
     } catch (...) {
@@ -324,7 +324,7 @@ void PushClassTable(lua_State* L, const ClassInfo& info)
     SealMetatable(L, info);
     lua_setmetatable(L, -2);
 
-    lua_rawgeti(L, LUA_REGISTRYINDEX, registry::kClassTables);
+    registry::Push(L, registry::kClassTables);
     lua_pushvalue(L, -2);
     PushPointer(L, &info);
     lua_rawset(L, -3);
@@ -388,7 +388,7 @@ void Install(lua_State* L, const BindingTable& table)
 
 void PushMetatable(lua_State* L, const ClassInfo& info)
 {
-    lua_rawgeti(L, LUA_REGISTRYINDEX, registry::kMetatables);
+    registry::Push(L, registry::kMetatables);
     PushPointer(L, &info);
     lua_rawget(L, -2);
     if (lua_isnil(L, -1)) {
@@ -422,7 +422,7 @@ const ClassInfo* ToClass(lua_State* L, int index)
     if (!lua_istable(L, index))
         return nullptr;
     lua_pushvalue(L, index);
-    lua_rawgeti(L, LUA_REGISTRYINDEX, registry::kClassTables);
+    registry::Push(L, registry::kClassTables);
     lua_insert(L, -2);
     lua_rawget(L, -2);
     const auto* info = static_cast<const ClassInfo*>(lua_touserdata(L, -1));
@@ -454,7 +454,7 @@ std::string DescribeValue(lua_State* L, int index)
     std::string name = luaL_typename(L, index);
     if (lua_getmetatable(L, index)) {
         for (int i = 0; i < std::ssize(kValueClassNames); ++i) {
-            lua_rawgeti(L, LUA_REGISTRYINDEX, registry::kValueClasses + i);
+            registry::Push(L, registry::kValueClasses + i);
             if (lua_rawequal(L, -1, -2))
                 name = kValueClassNames[i];
             lua_pop(L, 1);

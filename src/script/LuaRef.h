@@ -12,10 +12,18 @@ struct lua_State;
 
 namespace dischost {
 
+struct LuaValue;
+
 /// An error raised in a script, with its place and traceback.
 class ScriptError : public std::runtime_error {
 public:
     using runtime_error::runtime_error;
+    ScriptError(const std::string& report, std::shared_ptr<const LuaValue> raised)
+        : runtime_error(report), raised(std::move(raised))
+    {}
+
+    /// The value that the script raised, when it was a script that raised it.
+    std::shared_ptr<const LuaValue> raised;
 };
 
 /// A script value of the wrong type, found where the host reads one. A bound member that it reaches names itself and
@@ -71,8 +79,6 @@ public:
     template <class R = void, class... Args>
     R Call(const Args&... args) const;
 };
-
-struct LuaValue;
 
 class LuaTableRef : public LuaRef {
 public:

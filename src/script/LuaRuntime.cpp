@@ -1,6 +1,7 @@
 #include "script/LuaRuntime.h"
 
 #include "engine/base/ScopeExit.h"
+#include "script/Convert.h"
 #include "script/LuaRef.h"
 
 #include <lua.hpp>
@@ -34,21 +35,9 @@ int Trampoline(lua_State* L)
     });
 }
 
-/// Pushes the error on top of the stack as a text, with the traceback of `origin` from `level` on.
-void PushReport(lua_State* L, lua_State* origin, int level)
-{
-    const int error = lua_gettop(L);
-    if (!lua_isstring(L, error) && !(luaL_callmeta(L, error, "__tostring") && lua_isstring(L, -1)))
-        lua_pushfstring(L, "(an error that is a %s)", luaL_typename(L, error));
-    const char* message = lua_tostring(L, -1);
-    // An error that has passed through the host has the traceback of its origin.
-    if (!std::strstr(message, "\nstack traceback:"))
-        luaL_traceback(L, origin, message, level);
-}
-
 int AddTraceback(lua_State* L)
 {
-    PushReport(L, L, 1);
+    LuaRuntime::Of(L).PushReport(L, L, 1);
     return 1;
 }
 
@@ -76,7 +65,7 @@ int DoNothing(lua_State*)
     return 0;
 }
 
-void NewRegistryTable(lua_State* L, int slot, const char* mode = nullptr)
+void NewRegistryTable(lua_State* L, int place, const char* mode = nullptr)
 {
     lua_newtable(L);
     if (mode) {
@@ -85,10 +74,30 @@ void NewRegistryTable(lua_State* L, int slot, const char* mode = nullptr)
         lua_setfield(L, -2, "__mode");
         lua_setmetatable(L, -2);
     }
-    lua_rawseti(L, LUA_REGISTRYINDEX, slot);
+    registry::Set(L, place);
 }
 
+/// The keys of the registry's places: one byte each, whose addresses are all that counts.
+char places[registry::kValueClasses + std::size(kValueClassNames)];
+
 } // namespace
+
+namespace registry {
+
+void Push(lua_State* L, int place)
+{
+    lua_pushlightuserdata(L, &places[place]);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+}
+
+void Set(lua_State* L, int place)
+{
+    lua_pushlightuserdata(L, &places[place]);
+    lua_insert(L, -2);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+}
+
+} // namespace registry
 
 void LuaRuntime::Lease::Release(int index)
 {
@@ -115,13 +124,13 @@ LuaRuntime::LuaRuntime() : state_(luaL_newstate())
         throw std::bad_alloc();
     luaL_openlibs(L);
     lua_pushlightuserdata(L, this);
-    lua_rawseti(L, LUA_REGISTRYINDEX, registry::kRuntime);
+    registry::Set(L, registry::kRuntime);
     lua_pushcfunction(L, Trampoline);
-    lua_rawseti(L, LUA_REGISTRYINDEX, registry::kTrampoline);
+    registry::Set(L, registry::kTrampoline);
     lua_pushcfunction(L, AddTraceback);
-    lua_rawseti(L, LUA_REGISTRYINDEX, registry::kTraceback);
+    registry::Set(L, registry::kTraceback);
     lua_pushcfunction(L, DoNothing);
-    lua_rawseti(L, LUA_REGISTRYINDEX, registry::kReenter);
+    registry::Set(L, registry::kReenter);
     lua_getglobal(L, "coroutine");
     lua_pushcfunction(L, RunningCoroutine);
     lua_setfield(L, -2, "running");
@@ -134,7 +143,7 @@ LuaRuntime::LuaRuntime() : state_(luaL_newstate())
     int slot = registry::kValueClasses;
     for (const char* name : kValueClassNames) {
         NewRegistryTable(L, slot);
-        lua_rawgeti(L, LUA_REGISTRYINDEX, slot++);
+        registry::Push(L, slot++);
         lua_setglobal(L, name);
     }
 }
@@ -147,7 +156,7 @@ LuaRuntime::~LuaRuntime()
 
 LuaRuntime& LuaRuntime::Of(lua_State* L)
 {
-    lua_rawgeti(L, LUA_REGISTRYINDEX, registry::kRuntime);
+    registry::Push(L, registry::kRuntime);
     auto* runtime = static_cast<LuaRuntime*>(lua_touserdata(L, -1));
     lua_pop(L, 1);
     return *runtime;
@@ -162,20 +171,31 @@ void LuaRuntime::Protected(const std::function<void(lua_State*)>& body)
     const int top = lua_gettop(L);
     ++depth_;
     const ScopeExit restore([&] {
-        --depth_;
         lua_settop(L, top);
+        if (--depth_ == 0 && raisedReport_) {
+            raisedReport_.reset();
+            lua_pushnil(L);
+            registry::Set(L, registry::kRaised);
+        }
     });
 
     lease_->Collect(L);
-    lua_rawgeti(L, LUA_REGISTRYINDEX, registry::kTraceback);
-    lua_rawgeti(L, LUA_REGISTRYINDEX, registry::kTrampoline);
+    registry::Push(L, registry::kTraceback);
+    registry::Push(L, registry::kTrampoline);
     ProtectedCall call{body, nullptr};
     lua_pushlightuserdata(L, &call);
     if (lua_pcall(L, 1, 0, top + 1) == 0)
         return;
     if (call.wrongValue)
         std::rethrow_exception(call.wrongValue);
-    throw ScriptError(lua_isstring(L, -1) ? lua_tostring(L, -1) : "error in error handling");
+    if (!lua_isstring(L, -1))
+        throw ScriptError("error in error handling");
+    const std::string_view report = lua_tostring(L, -1);
+    // The message handler took note of the value, unless the error arose in the handler itself.
+    if (!raisedReport_ || *raisedReport_ != report)
+        throw ScriptError(std::string(report));
+    registry::Push(L, registry::kRaised);
+    throw ScriptError(std::string(report), std::make_shared<const LuaValue>(ReadValue<LuaValue>(L, -1)));
 }
 
 // On a thread of its own, whose stack is still there after an error. A message handler would find no room to run in
@@ -185,8 +205,9 @@ void LuaRuntime::CallScript()
     lua_State* L = state_;
     lua_State*& thread = threads_[depth_ - 1];
     if (!thread || lua_status(thread) != 0) {
+        lua_pushlightuserdata(L, &thread);
         thread = lua_newthread(L);
-        lua_rawseti(L, LUA_REGISTRYINDEX, registry::kThreads - depth_);
+        lua_rawset(L, LUA_REGISTRYINDEX);
     }
     const int count = lua_gettop(L);
     lua_xmove(L, thread, count);
@@ -198,8 +219,53 @@ void LuaRuntime::CallScript()
         lua_pushliteral(L, "attempt to yield or wait outside a coroutine or task");
     else
         lua_xmove(thread, L, 1);
+    // The error goes on as it was raised, with the report that has the traceback of the thread.
     PushReport(L, thread, 0);
-    RaiseError(L);
+    throw ScriptError(lua_tostring(L, -1), std::make_shared<const LuaValue>(ReadValue<LuaValue>(L, -2)));
+}
+
+void LuaRuntime::PushRaised(lua_State* L, const ScriptError& error)
+{
+    if (!error.raised) {
+        lua_pushstring(L, error.what());
+        return;
+    }
+    PushValue(L, *error.raised);
+    lua_pushvalue(L, -1);
+    registry::Set(L, registry::kRaised);
+    raisedReport_ = error.what();
+}
+
+const std::string* LuaRuntime::ReportOf(lua_State* L, int index) const
+{
+    if (!raisedReport_)
+        return nullptr;
+    index = index < 0 ? lua_gettop(L) + 1 + index : index;
+    registry::Push(L, registry::kRaised);
+    const bool isKnown = lua_rawequal(L, index, -1);
+    lua_pop(L, 1);
+    return isKnown ? &*raisedReport_ : nullptr;
+}
+
+void LuaRuntime::PushReport(lua_State* L, lua_State* origin, int level)
+{
+    const int error = lua_gettop(L);
+    if (ReportOf(L, error)) {
+        lua_pushlstring(L, raisedReport_->data(), raisedReport_->size());
+        return;
+    }
+    // A copy, which lua_tostring may turn into a text.
+    lua_pushvalue(L, error);
+    if (!lua_isstring(L, -1) && !(luaL_callmeta(L, error, "__tostring") && lua_isstring(L, -1)))
+        lua_pushfstring(L, "(an error that is a %s)", luaL_typename(L, error));
+    const char* message = lua_tostring(L, -1);
+    if (!std::strstr(message, "\nstack traceback:"))
+        luaL_traceback(L, origin, message, level);
+    lua_pushvalue(L, error);
+    registry::Set(L, registry::kRaised);
+    raisedReport_ = lua_tostring(L, -1);
+    lua_insert(L, error + 1);
+    lua_settop(L, error + 1);
 }
 
 bool LuaRuntime::IsHostThread(const lua_State* L) const
@@ -211,6 +277,8 @@ int Guarded(lua_State* L, const std::function<int()>& body)
 {
     try {
         return body();
+    } catch (const ScriptError& e) {
+        LuaRuntime::Of(L).PushRaised(L, e);
     } catch (const std::exception& e) {
         lua_pushstring(L, e.what());
     } catch (...) {
@@ -227,7 +295,7 @@ void RaiseError(lua_State* L)
         lua_replace(L, 1);
         lua_settop(L, 1);
     }
-    lua_rawgeti(L, LUA_REGISTRYINDEX, registry::kReenter);
+    registry::Push(L, registry::kReenter);
     if (lua_iscfunction(L, -1))
         lua_call(L, 0, 0);
     else

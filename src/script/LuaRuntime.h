@@ -11,25 +11,32 @@
 namespace dischost {
 
 class Component;
+class ScriptError;
 
 /// The script classes that are plain tables of numbers.
 enum class ValueClass { Vector2, Vector3, Vector4, Quaternion, Color, Rect };
 inline constexpr const char* kValueClassNames[] = {"Vector2", "Vector3", "Vector4", "Quaternion", "Color", "Rect"};
 
-/// Fixed places in Lua's registry.
+/// The host's places in Lua's registry. Their keys are light userdata, which no number or text equals, so that a
+/// script that writes to the registry by number or name, as `debug.getregistry()[1] = nil` does, cannot replace them.
 namespace registry {
 
 enum : int {
-    kThreads = -10, ///< less the depth of the call
-    kRuntime = 1,
+    kRuntime,
     kTrampoline,
     kTraceback,
     kObjects,     ///< weak: from a host object's address to its script value
     kMetatables,  ///< from a ClassInfo to the metatable of its objects
     kClassTables, ///< from a class table to its ClassInfo
     kReenter,     ///< a C function that does nothing, for RaiseError
+    kRaised,      ///< the value of the error that the host raised last
     kValueClasses ///< and one more for each further ValueClass
 };
+
+/// Pushes the value at a place.
+void Push(lua_State* L, int place);
+/// Pops the value on top of the stack into a place.
+void Set(lua_State* L, int place);
 
 } // namespace registry
 
@@ -64,6 +71,9 @@ public:
 
     /// For such a body: calls the function at the bottom of the stack with all above it, and leaves its results.
     void CallScript();
+    /// Pushes the value that a script raised, as `error` carries it, or else its text. A script that catches it gets
+    /// it unchanged; one that does not ends at a boundary that reports it with the traceback of where it began.
+    void PushRaised(lua_State* L, const ScriptError& error);
     bool IsHostThread(const lua_State* L) const;
 
     lua_State* state() const { return state_; }
@@ -73,6 +83,12 @@ public:
     std::function<std::optional<std::string>(std::string_view)> reader;
     Handle<Component> taskHost;
 
+    /// The report of the value at `index`, when it is the error that the host raised last; otherwise null.
+    const std::string* ReportOf(lua_State* L, int index) const;
+    /// Pushes the error on top of the stack as a text, with the traceback of `origin` from `level` on, or with the one
+    /// that it had when the host raised it again. The error then counts as the one that the host raised last.
+    void PushReport(lua_State* L, lua_State* origin, int level);
+
 private:
     /// LuaJIT does not limit the C stack, on which every call between host and script lies.
     static constexpr int kMaxCallDepth = 100;
@@ -81,6 +97,8 @@ private:
     std::array<lua_State*, kMaxCallDepth> threads_{};
     std::shared_ptr<Lease> lease_ = std::make_shared<Lease>();
     int depth_ = 0;
+    /// The report of the error in kRaised, which lasts until the outermost call into the scripts returns.
+    std::optional<std::string> raisedReport_;
 };
 
 /// Runs the body of a lua_CFunction, and turns what it throws into a script error.

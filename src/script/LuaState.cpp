@@ -1,7 +1,9 @@
 #include "script/LuaState.h"
 
 #include "engine/assets/BuiltinFiles.h"
+#include "engine/base/Application.h"
 #include "engine/base/Error.h"
+#include "engine/base/Global.h"
 #include "engine/base/Log.h"
 #include "engine/base/Text.h"
 #include "engine/scene/Component.h"
@@ -66,6 +68,104 @@ constexpr std::string_view kRouteFiles = R"(
     end
 )";
 
+/// Runs the finaliser that the stand-in of a metatable holds (upvalue 1), inside a protected call: an error that
+/// left a finaliser would surface at whatever allocation ran the collector, past any `pcall` of the script there.
+int RunFinaliser(lua_State* L)
+{
+    lua_settop(L, 1);
+    lua_pushliteral(L, "__gc");
+    lua_rawget(L, lua_upvalueindex(1));
+    if (lua_isnil(L, -1))
+        return 0;
+    registry::Push(L, registry::kTraceback);
+    lua_insert(L, 1);
+    lua_insert(L, 2);
+    if (lua_pcall(L, 1, 0, 1) != 0)
+        Log::Error("a finaliser failed: {}", lua_isstring(L, -1) ? lua_tostring(L, -1) : "error in error handling");
+    return 0;
+}
+
+int MakeFinaliser(lua_State* L)
+{
+    lua_settop(L, 1);
+    lua_pushcclosure(L, RunFinaliser, 1);
+    return 1;
+}
+
+/// The report of a text that the host raised again, with the traceback of where it began; nothing for another value.
+int ReportOf(lua_State* L)
+{
+    const std::string* report = lua_type(L, 1) == LUA_TSTRING ? LuaRuntime::Of(L).ReportOf(L, 1) : nullptr;
+    report ? lua_pushlstring(L, report->data(), report->size()) : lua_pushnil(L);
+    return 1;
+}
+
+/// The end that a quit gives, which saves what it should and tells the scripts.
+int Exit(lua_State* L)
+{
+    const int status = lua_isboolean(L, 1) ? (lua_toboolean(L, 1) ? 0 : 1) : static_cast<int>(luaL_optinteger(L, 1, 0));
+    Global<Application>().Quit(status);
+    return 0;
+}
+
+/// What the host relies on stays out of the scripts' reach: the upvalues of its functions, the metatables of its
+/// objects, and the finalisers of userdata, which run only in the protected call of RunFinaliser. A script sees the
+/// metatable of such a userdata as a stand-in, whose fields it reads and writes as the real one's.
+constexpr std::string_view kGuards = R"(
+    local makeFinaliser, exit, reportOf = ...
+    local debug, getmetatable, newproxy, next, rawset, setmetatable, type, error =
+        debug, getmetatable, newproxy, next, rawset, setmetatable, type, error
+    local getinfo, rawgetmetatable, rawsetmetatable, rawsetupvalue =
+        debug.getinfo, debug.getmetatable, debug.setmetatable, debug.setupvalue
+
+    local function StandIn(real)
+        local fields = {}
+        for key, value in next, real do fields[key] = value end
+        rawset(real, "__gc", makeFinaliser(fields))
+        rawset(real, "__metatable", setmetatable({}, {
+            __index = fields,
+            __newindex = function(_, key, value)
+                fields[key] = value
+                if key ~= "__gc" then rawset(real, key, value) end
+            end,
+            __metatable = false,
+        }))
+    end
+
+    _G.newproxy = function(base)
+        local proxy = newproxy(base)
+        if base == true then StandIn(rawgetmetatable(proxy)) end
+        return proxy
+    end
+    StandIn(rawgetmetatable(io.stdout))
+    os.exit = exit
+
+    function debug.getmetatable(value)
+        if type(value) == "userdata" then return getmetatable(value) end
+        return rawgetmetatable(value)
+    end
+    function debug.setmetatable(value, metatable)
+        if type(value) == "userdata" then error("the metatable of a userdata cannot be changed", 2) end
+        return rawsetmetatable(value, metatable)
+    end
+    -- A text that came back through the host has the traceback of where it was raised, which goes first.
+    local traceback = debug.traceback
+    function debug.traceback(...)
+        local thread, message, level = ...
+        if type(thread) ~= "thread" then thread, message, level = nil, ... end
+        local report = reportOf(message)
+        if not report then return traceback(...) end
+        local here = thread and traceback(thread, "", level) or traceback("", (level or 1) + 1)
+        return report .. (here:gsub("^\nstack traceback:", "", 1))
+    end
+    function debug.setupvalue(f, up, value)
+        if type(f) == "function" and getinfo(f, "S").what == "C" then
+            error("the upvalues of a host function cannot be changed", 2)
+        end
+        return rawsetupvalue(f, up, value)
+    end
+)";
+
 LuaValue RunChunk(LuaRuntime& runtime, std::string_view name, const std::function<void(lua_State*)>& push)
 {
     LuaValue result;
@@ -87,6 +187,12 @@ LuaState::LuaState(Reader reader) : runtime_(std::make_shared<LuaRuntime>())
         PushChunk(L, kRouteFiles, "host");
         lua_pushcfunction(L, SearchScripts);
         lua_pushcfunction(L, LoadScript);
+    });
+    RunChunk(*runtime_, "", [](lua_State* L) {
+        PushChunk(L, kGuards, "host");
+        lua_pushcfunction(L, MakeFinaliser);
+        lua_pushcfunction(L, Exit);
+        lua_pushcfunction(L, ReportOf);
     });
 }
 

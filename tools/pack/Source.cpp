@@ -137,7 +137,10 @@ private:
     void CheckCompiles(const std::string& path, const std::string& text)
     {
         const std::string chunk = "@" + NameWithout(0, path);
-        if (luaL_loadbuffer(lua_.get(), text.data(), text.size(), chunk.c_str()) != 0)
+        // The host loads source text only.
+        if (text.starts_with(LUA_SIGNATURE[0]))
+            Fail("{} is compiled: scripts are packed as source", path);
+        if (luaL_loadbufferx(lua_.get(), text.data(), text.size(), chunk.c_str(), "t") != 0)
             Fail("{} does not compile: {}", path, lua_tostring(lua_.get(), -1));
         lua_settop(lua_.get(), 0);
     }

@@ -70,7 +70,9 @@ std::shared_ptr<std::vector<Vec3>> LuaAssist::GetVertorList()
 
 std::vector<Vec3> LuaAssist::GetVertorArray(int len)
 {
-    if (len < 0)
+    // As many as a mesh may hold: far beyond that, the table of vectors alone would take gigabytes.
+    constexpr int kMaxLength = 1 << 24;
+    if (len < 0 || len > kMaxLength)
         Fail("an array cannot be {} long", len);
     return std::vector<Vec3>(static_cast<std::size_t>(len));
 }

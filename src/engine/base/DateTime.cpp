@@ -184,7 +184,7 @@ DateTime DateTime::Add(TimeSpan span) const
     return DateTime(ticks, kind_);
 }
 
-DateTime DateTime::AddMonths(int months) const
+DateTime DateTime::AddMonthsExactly(std::int64_t months) const
 {
     const Civil civil = CivilOf(ticks_);
     const std::int64_t total = static_cast<std::int64_t>(civil.year) * 12 + (civil.month - 1) + months;

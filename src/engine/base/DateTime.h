@@ -95,8 +95,8 @@ public:
     DateTime AddMinutes(double minutes) const { return Add(TimeSpan::FromMinutes(minutes)); }
     DateTime AddHours(double hours) const { return Add(TimeSpan::FromHours(hours)); }
     DateTime AddDays(double days) const { return Add(TimeSpan::FromDays(days)); }
-    DateTime AddMonths(int months) const;
-    DateTime AddYears(int years) const { return AddMonths(years * 12); }
+    DateTime AddMonths(int months) const { return AddMonthsExactly(months); }
+    DateTime AddYears(int years) const { return AddMonthsExactly(std::int64_t{years} * 12); }
     TimeSpan Subtract(DateTime other) const { return TimeSpan(ticks_ - other.ticks_); }
 
     /// Through the device's time zone. A date-time of no kind counts as local for the one and as UTC for the other.
@@ -111,6 +111,9 @@ public:
     std::string ToString() const;
 
 private:
+    /// In 64 bits, so that no count of years overflows on its way to the range check.
+    DateTime AddMonthsExactly(std::int64_t months) const;
+
     std::int64_t ticks_ = 0;
     DateTimeKind kind_ = DateTimeKind::Unspecified;
 };

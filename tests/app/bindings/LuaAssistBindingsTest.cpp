@@ -32,6 +32,7 @@ TEST_F(LuaAssistBindings, MakeContainersNumbersAndGradients)
         const char *call, *error;
     } refused[] = {
         {"GetVertorArray(-1)", "-1"},
+        {"GetVertorArray(2^31 - 1)", "2147483647 long"},
         {"CreateGradient({1}, {0}, {}, {})", "Color"},
         {"CreateGradient({}, {}, {1}, {})", "alpha time 1"},
         {"CreateGradient(nil, nil, nil, nil)", "CreateGradient: bad argument 1 (expected table, got nil)"},
@@ -155,7 +156,9 @@ TEST_F(LuaAssistBindings, DatesSpansAndStopwatches)
         watch:Stop(); watch:Reset()
         assert(watch.Elapsed.Ticks == 0))");
     EXPECT_THAT(LuaError("System.DateTime.New(2023, 2, 29)"), HasSubstr("2023-2-29 is no date"));
-    EXPECT_THAT(LuaError("System.DateTime.New(9999, 12, 31):AddDays(1)"), HasSubstr("years 1 to 9999"));
+    for (const char* beyond : {"AddDays(1)", "AddYears(178956971)", "AddYears(-2^31)", "AddMonths(2^31 - 1)"})
+        EXPECT_THAT(LuaError(fmt::format("System.DateTime.New(9999, 12, 31):{}", beyond)), HasSubstr("years 1 to 9999"))
+            << beyond;
     EXPECT_THAT(LuaError("System.TimeSpan.FromSeconds(0 / 0)"), HasSubstr("too long"));
     unsetenv("TZ");
     tzset();

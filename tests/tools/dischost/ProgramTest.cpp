@@ -48,6 +48,90 @@ TEST_F(Program, ASignalEndsItInGoodOrder)
     EXPECT_EQ(folder.Read("stdout"), "goodbye\n");
 }
 
+// Finalisers that raise, yield or call a member that refuses, while the collector runs in compiled loops, in Main, a
+// coroutine and a task. Each run must reach its end, where the finalisers that work have run too: at the restart,
+// and at the exit.
+TEST_F(Program, FinalisersThatFailNeverTakeItDown)
+{
+    Source("scripts/game.lua", R"(local go
+        local finalisers = {
+            function() Engine.Object.Destroy(go) end,
+            function() error("untidy") end,
+            function() coroutine.yield() end,
+        }
+        local function churn(n)
+            for i = 1, n do
+                pcall(function() local p = newproxy(true); getmetatable(p).__gc = finalisers[i % 3 + 1] end)
+                pcall(function() local t = {} for j = 1, 50 do t[j] = {j} end end)
+            end
+        end
+        function Main()
+            if os.getenv("JIT") == "off" then jit.off() end
+            go = Engine.SceneObject.New("handle")
+            Engine.Object.DestroyImmediate(go)
+            local start = PlayerPrefsManager.GetInt("starts") + 1
+            PlayerPrefsManager.SetInt("starts", start)
+            kept = newproxy(true)
+            getmetatable(kept).__gc = function() print("tidied " .. start) end
+            churn(3000)
+            coroutine.wrap(churn)(1000)
+            Engine.Task.Start(function()
+                churn(1000)
+                Engine.Task.NextFrame()
+                if start == 1 then Utils.ForceHotUpdate() else Engine.Application.Quit(7) end
+            end)
+        end)");
+    Pack();
+    for (const char* jit : {"on", "off"}) {
+        for (int run = 0; run < 20; ++run) {
+            ASSERT_EQ(
+                Shell(fmt::format("JIT={} dischost --package out/package --data data{}{} --headless", jit, jit, run)),
+                7)
+                << jit << " " << run << ": " << folder.Read("stderr");
+            ASSERT_EQ(folder.Read("stdout"), "tidied 1\ntidied 2\n") << jit << " " << run;
+            ASSERT_THAT(folder.Read("stderr"), HasSubstr("a finaliser failed: game:4: untidy\nstack traceback:"));
+        }
+    }
+}
+
+TEST_F(Program, ExitEndsItAsAQuitDoes)
+{
+    Source("scripts/game.lua", R"(function Main()
+            local runs = PlayerPrefsManager.GetInt("runs")
+            print(runs, PlayerPrefsManager.GetString("k", "none"))
+            PlayerPrefsManager.SetInt("runs", runs + 1)
+            PlayerPrefsManager.SetString("k", "v" .. runs)
+            if runs == 0 then os.exit(4) else os.exit(false) end
+        end
+        function OnApplicationQuit() print("quit") end)");
+    Pack();
+    EXPECT_EQ(Dischost(""), 4) << folder.Read("stderr");
+    EXPECT_EQ(folder.Read("stdout"), "0\tnone\nquit\n");
+    EXPECT_EQ(Dischost(""), 1) << folder.Read("stderr");
+    EXPECT_EQ(folder.Read("stdout"), "1\tv0\nquit\n");
+}
+
+// Only a start that fails ends a headless run: a state's module that fails later is the caller's to catch.
+TEST_F(Program, ACaughtErrorOfAStateGoesOn)
+{
+    Source("scripts/GameStateLuaState.lua", "return {StateEnter = function() error({code = 5}) end}");
+    Source("scripts/game.lua", R"(function Main()
+            Engine.Task.Start(function()
+                Engine.Task.NextFrame()
+                local state = FSM.StateType.GAME_STATE_LUA_STATE
+                local machine = FSM.StateMachine.New({{stateType = state, enableLua = true}})
+                local ok, e = pcall(machine.ChangeState, machine, state)
+                print(ok, e.code)
+                Engine.Task.NextFrame()
+                Engine.Task.NextFrame()
+                Engine.Application.Quit(6)
+            end)
+        end)");
+    Pack();
+    EXPECT_EQ(Dischost(""), 6) << folder.Read("stderr");
+    EXPECT_EQ(folder.Read("stdout"), "false\t5\n");
+}
+
 TEST_F(Program, SaysWhyItCannotStart)
 {
     Source("scripts/game.lua", "local function deep() error('boom') end\nfunction Main() deep() end");

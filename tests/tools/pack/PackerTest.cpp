@@ -273,6 +273,7 @@ TEST_F(Packer, RefusesBadContentByNameAndLeavesOutAsItWas)
     } cases[] = {
         {"scripts/other/SHOP.lua.txt", "", "duplicate script"},
         {"scripts/bad.lua", "\nif then", "bad.lua:2:"},
+        {"scripts/built.lua", "\x1bLJ\x02\x0a", "is compiled"},
         {"assets/park.txt", "", "duplicate bundle"},
         {"assets/clientconfig.txt", "", "duplicate bundle"},
         {"assets/Words.atlas/hello.json", "", "duplicate sprite"},
