@@ -160,7 +160,8 @@ bool FileDownloads::FetchFrom(const std::string& address, const File& file, Fetc
         result.error = writeError;
     if (!result.error.empty() || md5.Finish() != file.md5)
         return false;
-    stored.Commit();
+    // The list that names the file is written in the same folder after it, and flushes the folder.
+    stored.Commit(false);
     return true;
 }
 

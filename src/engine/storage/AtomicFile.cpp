@@ -55,11 +55,11 @@ void AtomicFile::Append(std::string_view bytes)
     writable_ = true;
 }
 
-void AtomicFile::Commit()
+void AtomicFile::Commit(bool flushFolder)
 {
     BeginStep();
     Global<FileOperations>().Run("flush", path_, [this] { return fsync(file_); });
-    Attempt([this] { return Files::Rename(temporary_, path_), 0L; });
+    Attempt([&] { return Files::Rename(temporary_, path_, flushFolder), 0L; });
     temporary_.clear();
 }
 

@@ -125,10 +125,11 @@ void MakeFolders(const std::string& folder)
     });
 }
 
-void Rename(const std::string& from, const std::string& to)
+void Rename(const std::string& from, const std::string& to, bool flushFolder)
 {
     Global<FileOperations>().Run("replace", to, [&] { return rename(from.c_str(), to.c_str()); });
-    FlushFolderOf(to);
+    if (flushFolder)
+        FlushFolderOf(to);
 }
 
 void Remove(const std::string& path)
