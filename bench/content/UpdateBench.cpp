@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <numeric>
 #include <optional>
 
 namespace dischost {
@@ -196,6 +197,8 @@ void ManyFiles(benchmark::State& state)
     }
     state.counters["timesCurl"] = host / tools;
     state.counters["timesCurlAlone"] = host / curl;
+    state.counters["curlMs"] = curl * 1000 / static_cast<double>(state.iterations());
+    state.counters["MB"] = static_cast<double>(std::accumulate(sizes.begin(), sizes.end(), std::size_t{0})) / 1e6;
     state.counters["connections"] = connections;
     state.counters["curlConnections"] = toolsConnections;
     // Against curl alone, which neither checks nor flushes what it fetched.
