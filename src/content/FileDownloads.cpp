@@ -160,7 +160,7 @@ bool FileDownloads::FetchFrom(const std::string& address, const File& file, Fetc
         result.error = writeError;
     if (!result.error.empty() || md5.Finish() != file.md5)
         return false;
-    // The list that names the file is written in the same folder after it, and flushes the folder.
+    // One flush for all the files, before the list that names them, costs less than a flush for each.
     stored.Commit(false);
     return true;
 }

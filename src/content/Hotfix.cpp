@@ -10,6 +10,7 @@
 #include "core/CoroutineManager.h"
 #include "core/GameManager.h"
 #include "core/SystemInfoHelper.h"
+#include "engine/base/Application.h"
 #include "engine/base/Error.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
@@ -213,6 +214,7 @@ Task Hotfix::ApplyHop(std::string hop)
     BeginHop(hop + ":" + Md5::Of(FormatFileList(changes)));
     Task download = DownloadFiles(hop, CompareFileMd5(files, changes));
     co_await download;
+    TryLocally([] { Files::FlushFileSystem(Global<Application>().dataFolder); });
 
     MergeFileList(files, changes);
     CommitHop(hop, files);

@@ -4,8 +4,11 @@
 #include "content/Fetch.h"
 #include "content/PathConst.h"
 #include "core/CoroutineManager.h"
+#include "engine/base/Application.h"
+#include "engine/base/Global.h"
 #include "engine/base/Log.h"
 #include "engine/base/Text.h"
+#include "engine/storage/Files.h"
 
 #include <algorithm>
 
@@ -204,7 +207,10 @@ bool StageHotFix::UpdateLocalFileList(const Download& download)
     for (const FileList::Entry& listed : serverFiles_->entries())
         if (const auto md5 = download.saved.Find(listed.name))
             saved.Set(listed.name, *md5);
-    return Log::Failures([&] { localFiles_.Record(saved); });
+    return Log::Failures([&] {
+        Files::FlushFileSystem(Global<Application>().dataFolder);
+        localFiles_.Record(saved);
+    });
 }
 
 std::string StageHotFix::pageName() const

@@ -55,11 +55,12 @@ void AtomicFile::Append(std::string_view bytes)
     writable_ = true;
 }
 
-void AtomicFile::Commit(bool flushFolder)
+void AtomicFile::Commit(bool flush)
 {
     BeginStep();
-    Global<FileOperations>().Run("flush", path_, [this] { return fsync(file_); });
-    Attempt([&] { return Files::Rename(temporary_, path_, flushFolder), 0L; });
+    if (flush)
+        Global<FileOperations>().Run("flush", path_, [this] { return fsync(file_); });
+    Attempt([&] { return Files::Rename(temporary_, path_, flush), 0L; });
     temporary_.clear();
 }
 

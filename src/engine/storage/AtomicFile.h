@@ -23,9 +23,10 @@ public:
 
     void Append(std::string_view bytes);
 
-    /// Returns when the new file is on the disk. Without `flushFolder` its name may not be, until the next file that
-    /// is committed in its folder with a flush: a caller that commits many files and then a list of them flushes once.
-    void Commit(bool flushFolder = true);
+    /// Returns when the new file is on the disk. Without `flush` neither its bytes nor its name need be there until
+    /// `Files::FlushFileSystem`: a caller that commits many files and then a list of them flushes once, before the
+    /// list.
+    void Commit(bool flush = true);
 
     /// Removes the hidden files that killed processes left in `folder`. Nobody may be writing there meanwhile.
     static void RemoveLeftovers(const std::string& folder);

@@ -132,6 +132,20 @@ void Rename(const std::string& from, const std::string& to, bool flushFolder)
         FlushFolderOf(to);
 }
 
+void FlushFileSystem(const std::string& folder)
+{
+    Global<FileOperations>().Run("flush", folder, [&] {
+        const int file = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (file < 0)
+            return -1;
+        const int flushed = syncfs(file);
+        const int error = errno;
+        close(file);
+        errno = error;
+        return flushed;
+    });
+}
+
 void Remove(const std::string& path)
 {
     Global<FileOperations>().Run("remove", path, [&] { return unlink(path.c_str()) == 0 || errno == ENOENT ? 0 : -1; });

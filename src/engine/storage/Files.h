@@ -31,6 +31,9 @@ void MakeFolders(const std::string& folder);
 /// `flushFolder` the disk may not know of the new name until the folder is next flushed, by another such call.
 void Rename(const std::string& from, const std::string& to, bool flushFolder = true);
 
+/// Returns when all that was written on the file system of `folder` is on the disk.
+void FlushFileSystem(const std::string& folder);
+
 /// Removing what is not there succeeds.
 void Remove(const std::string& path);
 void RemoveFolder(const std::string& folder);
