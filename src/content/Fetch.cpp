@@ -1,28 +1,20 @@
 #include "content/Fetch.h"
 
-#include "content/DataFolder.h"
 #include "content/PathConst.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Error.h"
+#include "engine/base/Global.h"
 #include "engine/base/Random.h"
 #include "engine/base/Text.h"
-#include "engine/storage/Md5.h"
-#include "engine/tasks/Job.h"
+#include "engine/tasks/PendingWork.h"
 #include "engine/web/WebRequest.h"
 
 namespace dischost {
 namespace {
 
-bool FailsOver(const FetchResult& result, Failover failover)
-{
-    if (failover == Failover::UnknownHost)
-        return ToLower(result.error).find("cannot resolve destination host") != std::string::npos;
-    return !result.error.empty() && (result.status == 0 || result.status / 100 == 5);
-}
-
 Task Get(std::string url, double timeout, std::string& bytes, FetchResult& result)
 {
-    // The query keeps caches on the way from answering with an old file.
-    WebRequest request(fmt::format("{}?v={:.7f}", url, Global<Random>().Value()));
+    WebRequest request(std::move(url));
     const PendingWork::Mark mark([&request] { return request.IsDone(); });
     double waited = 0;
     do {
@@ -41,6 +33,18 @@ Task Get(std::string url, double timeout, std::string& bytes, FetchResult& resul
 
 } // namespace
 
+bool FetchResult::FailsOver(Failover failover) const
+{
+    if (failover == Failover::UnknownHost)
+        return ToLower(error).find("cannot resolve destination host") != std::string::npos;
+    return !error.empty() && (status == 0 || status / 100 == 5);
+}
+
+std::string Fetch::Address(const std::string& root, const std::string& path, Random& random)
+{
+    return fmt::format("{}{}?v={:.7f}", root, EncodePath(path), random.Value());
+}
+
 Task Fetch::Bytes(std::string path, FetchRules rules, std::string& bytes, FetchResult& result)
 {
     const std::vector<std::string> roots = PathConst::serverUrlArr();
@@ -49,9 +53,9 @@ Task Fetch::Bytes(std::string path, FetchRules rules, std::string& bytes, FetchR
         result = {0, "There is no content root"};
     }
     for (const std::string& root : roots) {
-        Task get = Get(root + EncodePath(path), rules.timeout, bytes, result);
+        Task get = Get(Address(root, path, Global<Random>()), rules.timeout, bytes, result);
         co_await get;
-        if (!FailsOver(result, rules.failover))
+        if (!result.FailsOver(rules.failover))
             break;
     }
 }
@@ -64,31 +68,6 @@ Task Fetch::List(std::string path, FetchRules rules, ListKind kind, FileList& li
     try {
         if (result.error.empty())
             list = ParseServerFileList(text, kind);
-    } catch (const std::exception& e) {
-        result.error = e.what();
-    }
-}
-
-Task Fetch::File(std::string path, FetchRules rules, std::string name, std::string md5, bool& stored,
-                 FetchResult& result)
-{
-    stored = false;
-    std::string bytes;
-    Task fetch = Bytes(std::move(path), rules, bytes, result);
-    co_await fetch;
-    if (!result.error.empty())
-        co_return;
-
-    const std::string destination = PathConst::InDataFolder(name);
-    Job<bool> store([&] {
-        if (Md5::Of(bytes) != md5)
-            return false;
-        DataFolder::ReplaceLocalRes(destination, bytes);
-        return true;
-    });
-    co_await store;
-    try {
-        stored = store.Take();
     } catch (const std::exception& e) {
         result.error = e.what();
     }

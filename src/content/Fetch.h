@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/formats/FileList.h"
+#include "engine/base/Random.h"
 #include "engine/tasks/Task.h"
 
 namespace dischost {
@@ -25,6 +26,8 @@ struct FetchResult {
 
     /// Why a file was not stored, for the log.
     std::string Reason() const { return error.empty() ? "its MD5 differs" : error; }
+    /// Whether the next content root is to be asked.
+    bool FailsOver(Failover failover) const;
 };
 
 /// These are awaited, take at least a frame, and put every failure into `result`. A `path` is one below the content
@@ -36,9 +39,8 @@ Task Bytes(std::string path, FetchRules rules, std::string& bytes, FetchResult& 
 /// A list that `ParseServerFileList` refuses is a failure.
 Task List(std::string path, FetchRules rules, ListKind kind, FileList& list, FetchResult& result);
 
-/// Stores a file in the writable data folder as `name`, if it arrives with that `md5`. It is checked and written on
-/// another thread. Returns through `stored`, since bytes with another digest are a failure without an error text.
-Task File(std::string path, FetchRules rules, std::string name, std::string md5, bool& stored, FetchResult& result);
+/// The address of `path` below `root`, with a query that keeps caches on the way from answering with an old file.
+std::string Address(const std::string& root, const std::string& path, Random& random);
 
 } // namespace Fetch
 } // namespace dischost

@@ -3,6 +3,7 @@
 #include "content/Common.h"
 #include "content/DataFolder.h"
 #include "content/Fetch.h"
+#include "content/FileDownloads.h"
 #include "content/PackageCopy.h"
 #include "content/PathConst.h"
 #include "content/ResourcesManager.h"
@@ -10,6 +11,7 @@
 #include "core/CoroutineManager.h"
 #include "core/GameManager.h"
 #include "core/SystemInfoHelper.h"
+#include "engine/base/Application.h"
 #include "engine/base/Error.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
@@ -207,6 +209,7 @@ Task Hotfix::ApplyHop(std::string hop)
     BeginHop(hop + ":" + Md5::Of(FormatFileList(changes)));
     Task download = DownloadFiles(hop, CompareFileMd5(files, changes));
     co_await download;
+    TryLocally([] { Files::FlushFileSystem(Global<Application>().dataFolder); });
 
     MergeFileList(files, changes);
     CommitHop(hop, files);
@@ -232,39 +235,36 @@ Task Hotfix::FetchHopList(std::string hop, FileList& list)
 
 Task Hotfix::DownloadFiles(std::string hop, FileList files)
 {
-    TaskGroup group;
+    FileDownloads downloads(kParallelDownloads, Failover::ServerTrouble);
+    for (const FileList::Entry& file : files.entries()) {
+        const std::string name(file.name);
+        downloads.Add({name, PathConst::GetPlatformPath() + hop + "/AssetBundle/" + name, name, std::string(file.md5)});
+    }
     progress_.Begin(files.size());
-    for (std::size_t started = 0; progress_.done < progress_.total;) {
-        while (started < files.size() && started - progress_.done < kParallelDownloads) {
-            const FileList::Entry file = files[started++];
-            group.Start(DownloadFile(hop, std::string(file.name), std::string(file.md5), group));
+    // The prompt that all failed files wait for, in their slots.
+    TaskGroup group;
+    TaskHandle prompt;
+    std::vector<FileDownloads::Failure> waiting;
+    while (progress_.done < progress_.total) {
+        co_await NextFrame{};
+        progress_.done += static_cast<int>(downloads.TakeStored().size());
+        if (prompt.IsDone())
+            for (FileDownloads::Failure& failure : std::exchange(waiting, {}))
+                downloads.Retry(std::move(failure));
+        for (FileDownloads::Failure& failure : downloads.TakeFailures()) {
+            const FileDownloads::File& file = failure.file;
+            ReportFailure("DF" + file.name, failure.result.error);
+            // The count goes on after a prompt, so that each further failure prompts again.
+            if (++failure.file.tries < kTries) {
+                downloads.Retry(std::move(failure));
+                continue;
+            }
+            Log::Warning("The file {} failed: {}", file.name, failure.result.Reason());
+            if (prompt.IsDone())
+                prompt = group.Start(Common::Insist(Common::RetryPrompt("file fail to load")));
+            waiting.push_back(std::move(failure));
         }
-        // The downloads have their turn before this, so a slot is filled in the frame that frees it.
-        co_await EndOfFrame{};
     }
-    co_await NextFrame{};
-}
-
-Task Hotfix::DownloadFile(std::string hop, std::string name, std::string md5, TaskGroup& group)
-{
-    const std::string path = PathConst::GetPlatformPath() + hop + "/AssetBundle/" + name;
-    for (int tries = 1;; ++tries) {
-        bool stored = false;
-        FetchResult result;
-        Task fetch = Fetch::File(path, kFileRules, name, md5, stored, result);
-        co_await fetch;
-        if (stored)
-            break;
-        ReportFailure("DF" + name, result.error);
-        if (tries < kTries)
-            continue;
-        Log::Warning("The file {} failed: {}", name, result.Reason());
-        if (filePrompt_.IsDone())
-            filePrompt_ = group.Start(Common::Insist(Common::RetryPrompt("file fail to load")));
-        const TaskHandle answer = filePrompt_;
-        co_await answer;
-    }
-    ++progress_.done;
 }
 
 void Hotfix::BeginHop(const std::string& identity)

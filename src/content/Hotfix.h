@@ -49,7 +49,6 @@ private:
     Task ApplyHop(std::string hop);
     Task FetchHopList(std::string hop, FileList& list);
     Task DownloadFiles(std::string hop, FileList files);
-    Task DownloadFile(std::string hop, std::string name, std::string md5, TaskGroup& group);
     void BeginHop(const std::string& identity);
     void CommitHop(const std::string& hop, const FileList& files);
 
@@ -61,8 +60,6 @@ private:
 
     Callback checkOverCallback_;
     TaskHandle task_;
-    /// The prompt that all failed files of a hop wait for.
-    TaskHandle filePrompt_;
     FileProgress progress_;
     bool isFirstRun_ = false;
     bool copyFinished_ = false;

@@ -4,9 +4,11 @@
 #include "content/Fetch.h"
 #include "content/PathConst.h"
 #include "core/CoroutineManager.h"
+#include "engine/base/Application.h"
+#include "engine/base/Global.h"
 #include "engine/base/Log.h"
-#include "engine/base/ScopeExit.h"
 #include "engine/base/Text.h"
+#include "engine/storage/Files.h"
 
 #include <algorithm>
 
@@ -63,31 +65,37 @@ void StageHotFix::DownloadScenes(Callback callBack, bool silent)
     if (download_ || !needDownload_)
         return Report(callBack, SceneHotfixState::Error);
     silent_ = silent;
-    download_ = std::make_shared<Download>();
+    download_ = std::make_shared<Download>(silent ? kSilentSlots : kSlots);
     download_->callBack = std::move(callBack);
     download_->pagejump.AppStartTime = PageJumpBlog::Instance().AppStartTime;
     download_->pagejump.OnPush(pageName(), "start_download", false, downloadTag());
 
-    std::deque<QueuedFile>& queue = download_->queue;
-    for (const auto& [name, md5] : needDownload_->entries())
-        queue.push_back({std::string(name), std::string(md5)});
-    const auto replacesOne = [this](const QueuedFile& file) { return localFiles_.files().Find(file.name).has_value(); };
+    // The files that replace others first, then the new ones.
+    std::vector<FileList::Entry> queue = needDownload_->entries();
+    const auto replacesOne = [this](const FileList::Entry& file) {
+        return localFiles_.files().Find(file.name).has_value();
+    };
     std::stable_partition(queue.begin(), queue.end(), replacesOne);
+    for (const auto& [name, md5] : queue) {
+        // The manifest keeps its name; every other file is stored under its MD5, which stages share.
+        const bool isManifest = name == PathConst::sceneManifest(stageID_);
+        const std::string folder =
+            isManifest ? PathConst::GetSceneResPath(stageID_) : PathConst::GetSceneCommonItemPath();
+        const std::string storedAs(isManifest ? name : md5);
+        download_->files.Add({std::string(name), folder + storedAs, storedAs, std::string(md5)});
+    }
     progress_.Begin(queue.size());
 }
 
 void StageHotFix::Update()
 {
-    if (!download_)
+    if (!download_ || download_->over)
         return;
-    if (download_->queue.empty()) {
-        if (download_->inFlight == 0)
-            Finish();
-    } else if (download_->inFlight < (silent_ ? kSilentSlots : kSlots)) {
-        QueuedFile file = std::move(download_->queue.front());
-        download_->queue.pop_front();
-        Start(FetchFile(std::move(file), download_));
-    }
+    TakeStored(*download_);
+    for (FileDownloads::Failure& failure : download_->files.TakeFailures())
+        OnFailure(std::move(failure));
+    if (download_->files.IsIdle())
+        Finish();
 }
 
 void StageHotFix::StopAll()
@@ -95,6 +103,8 @@ void StageHotFix::StopAll()
     for (const TaskHandle& task : std::exchange(fetchTasks_, {}))
         task.Stop();
     inChecking_ = false;
+    if (download_)
+        download_->files.Stop();
     download_.reset();
 }
 
@@ -102,8 +112,10 @@ void StageHotFix::StopAllSilence()
 {
     const std::shared_ptr<Download> download = download_;
     StopAll();
-    if (download)
+    if (download) {
+        TakeStored(*download);
         UpdateLocalFileList(*download);
+    }
 }
 
 TaskHandle StageHotFix::Start(Task task)
@@ -157,29 +169,32 @@ Task StageHotFix::FetchListAndDiff(Callback callBack)
     Report(callBack, state);
 }
 
-Task StageHotFix::FetchFile(QueuedFile file, std::shared_ptr<Download> download)
+void StageHotFix::TakeStored(Download& download)
 {
-    ++download->inFlight;
-    const ScopeExit freeSlot([&] { --download->inFlight; });
-    const bool isManifest = file.name == PathConst::sceneManifest(stageID_);
-    const std::string folder = isManifest ? PathConst::GetSceneResPath(stageID_) : PathConst::GetSceneCommonItemPath();
-    const std::string storedAs = isManifest ? file.name : file.md5;
-
-    bool stored = false;
-    FetchResult result;
-    Task fetch = Fetch::File(folder + storedAs, FetchRules(), storedAs, file.md5, stored, result);
-    co_await fetch;
-    if (stored) {
-        download->saved.Set(file.name, file.md5);
+    for (const FileDownloads::File& file : download.files.TakeStored()) {
+        download.saved.Set(file.name, file.md5);
         ++progress_.done;
-    } else if (result.status == kNotFound) {
-        Task answer = TellNotFound(file.name);
-        co_await answer;
-    } else if (++file.tries < MAX_TRY_TIMES) {
-        download->queue.push_back(std::move(file));
-    } else {
-        Log::Warning("The file {} of stage {} failed: {}", file.name, stageID_, result.Reason());
     }
+}
+
+void StageHotFix::OnFailure(FileDownloads::Failure failure)
+{
+    FileDownloads& files = download_->files;
+    if (failure.result.status == kNotFound)
+        return void(Start(AnswerNotFound(std::move(failure), download_)));
+    files.Release(failure);
+    if (++failure.file.tries < MAX_TRY_TIMES)
+        files.Add(std::move(failure.file));
+    else
+        Log::Warning("The file {} of stage {} failed: {}", failure.file.name, stageID_, failure.result.Reason());
+}
+
+/// The file keeps its slot until the user has seen the prompt, and is then given up.
+Task StageHotFix::AnswerNotFound(FileDownloads::Failure failure, std::shared_ptr<Download> download)
+{
+    Task answer = TellNotFound(failure.file.name);
+    co_await answer;
+    download->files.Release(failure);
 }
 
 SceneHotfixState StageHotFix::Diff()
@@ -193,8 +208,8 @@ void StageHotFix::Finish()
     const std::shared_ptr<Download> download = download_;
     const bool succeeded = UpdateLocalFileList(*download) && progress_.done == progress_.total;
     const char* const tag = downloadTag();
-    // Should the callback pump the downloads itself, it finds this one busy.
-    ++download->inFlight;
+    // Should the callback pump the downloads itself, it finds this one over.
+    download->over = true;
     Log::Failures(
         [&] { Report(download->callBack, succeeded ? SceneHotfixState::DownloadOver : SceneHotfixState::Error); });
     if (download_ == download)
@@ -211,7 +226,10 @@ bool StageHotFix::UpdateLocalFileList(const Download& download)
     for (const FileList::Entry& listed : serverFiles_->entries())
         if (const auto md5 = download.saved.Find(listed.name))
             saved.Set(listed.name, *md5);
-    return Log::Failures([&] { localFiles_.Record(saved); });
+    return Log::Failures([&] {
+        Files::FlushFileSystem(Global<Application>().dataFolder);
+        localFiles_.Record(saved);
+    });
 }
 
 std::string StageHotFix::pageName() const

@@ -1,17 +1,15 @@
 #pragma once
 
+#include "content/FileDownloads.h"
 #include "content/FileProgress.h"
 #include "content/StageFileMap.h"
 #include "engine/base/Enum.h"
 #include "engine/tasks/TaskGroup.h"
 #include "services/PageJumpBlog.h"
 
-#include <deque>
 #include <functional>
 
 namespace dischost {
-
-struct FetchResult;
 
 enum class SceneHotfixState { None, NeedDownload, DownloadOver, Error };
 DISCHOST_ENUM(SceneHotfixState, None, NeedDownload, DownloadOver, Error)
@@ -47,7 +45,7 @@ public:
     /// `callBack` runs, so that it can load the stage.
     void DownloadScenes(Callback callBack, bool silent);
 
-    /// Once a frame: starts at most one fetch, or ends the download. Does not throw.
+    /// Once a frame: takes what the slots have done, or ends the download. Does not throw.
     void Update();
 
     /// Nothing is reported or recorded.
@@ -56,25 +54,23 @@ public:
     void StopAllSilence();
 
 private:
-    struct QueuedFile {
-        std::string name;
-        std::string md5;
-        int tries = 0;
-    };
-
     struct Download {
-        std::deque<QueuedFile> queue;
-        int inFlight = 0;
+        explicit Download(std::size_t slots) : files(slots, Failover::UnknownHost) {}
+
+        FileDownloads files;
         FileList saved;
         Callback callBack;
         PageJumpBlog pagejump;
+        bool over = false;
     };
 
     TaskHandle Start(Task task);
     Task FetchList(FileList& list, FetchResult& result);
     Task FetchLoginList();
     Task FetchListAndDiff(Callback callBack);
-    Task FetchFile(QueuedFile file, std::shared_ptr<Download> download);
+    void TakeStored(Download& download);
+    void OnFailure(FileDownloads::Failure failure);
+    Task AnswerNotFound(FileDownloads::Failure failure, std::shared_ptr<Download> download);
     SceneHotfixState Diff();
     void Finish();
     bool UpdateLocalFileList(const Download& download);

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace dischost {
@@ -25,12 +26,12 @@ std::string TemporaryPathBeside(std::string_view path)
 
 } // namespace
 
-AtomicFile::AtomicFile(std::string path, Files::Access access)
-    : path_(std::move(path)), temporary_(TemporaryPathBeside(path_))
+AtomicFile::AtomicFile(std::string path, Files::Access access, int attempts)
+    : path_(std::move(path)), temporary_(TemporaryPathBeside(path_)), attempts_(std::max(attempts, 1))
 {
     const mode_t mode = access == Files::Access::OwnerOnly ? 0600 : 0666;
-    file_ = static_cast<int>(Global<FileOperations>().Run(
-        "create", path_, [&] { return open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode); }));
+    const auto create = [&] { return open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode); };
+    file_ = static_cast<int>(Attempt([&] { return Global<FileOperations>().Run("create", path_, create); }));
 }
 
 AtomicFile::~AtomicFile()
@@ -43,17 +44,23 @@ AtomicFile::~AtomicFile()
 void AtomicFile::Append(std::string_view bytes)
 {
     BeginStep();
-    const auto writeSome = [&] { return write(file_, bytes.data(), bytes.size()); };
-    while (!bytes.empty())
-        bytes.remove_prefix(static_cast<std::size_t>(Global<FileOperations>().Run("write", path_, writeSome)));
+    // At a given place, so that a write made again after a failure does not repeat what the first one wrote.
+    const auto writeSome = [&] { return pwrite(file_, bytes.data(), bytes.size(), size_); };
+    while (!bytes.empty()) {
+        const auto written =
+            static_cast<std::size_t>(Attempt([&] { return Global<FileOperations>().Run("write", path_, writeSome); }));
+        bytes.remove_prefix(written);
+        size_ += static_cast<off_t>(written);
+    }
     writable_ = true;
 }
 
-void AtomicFile::Commit()
+void AtomicFile::Commit(bool flush)
 {
     BeginStep();
-    Global<FileOperations>().Run("flush", path_, [this] { return fsync(file_); });
-    Files::Rename(temporary_, path_);
+    if (flush)
+        Global<FileOperations>().Run("flush", path_, [this] { return fsync(file_); });
+    Attempt([&] { return Files::Rename(temporary_, path_, flush), 0L; });
     temporary_.clear();
 }
 
@@ -62,6 +69,18 @@ void AtomicFile::RemoveLeftovers(const std::string& folder)
     for (const std::string& name : Files::List(folder))
         if (name.starts_with(kTemporaryPrefix))
             Files::Remove(folder + "/" + name);
+}
+
+long AtomicFile::Attempt(const std::function<long()>& step) const
+{
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return step();
+        } catch (const std::exception&) {
+            if (attempt >= attempts_)
+                throw;
+        }
+    }
 }
 
 void AtomicFile::BeginStep()

@@ -2,32 +2,44 @@
 
 #include "engine/storage/Files.h"
 
+#include <sys/types.h>
+
+#include <functional>
+
 namespace dischost {
 
 /// Writes a file so that, whenever the process dies or the disk fills, its path holds all of the old bytes or all of
 /// the new. Until `Commit` they go to a hidden file beside it, which is removed if this is dropped first.
 /// What fails throws, and nothing can be committed after that.
+///
+/// Each step is made up to `attempts` times before it fails, except the flush: after one that failed, a second can
+/// succeed with bytes lost.
 class AtomicFile {
 public:
-    explicit AtomicFile(std::string path, Files::Access access = Files::Access::Everyone);
+    explicit AtomicFile(std::string path, Files::Access access = Files::Access::Everyone, int attempts = 1);
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
 
     void Append(std::string_view bytes);
 
-    /// Returns when the new file is on the disk.
-    void Commit();
+    /// Returns when the new file is on the disk. Without `flush` neither its bytes nor its name need be there until
+    /// `Files::FlushFileSystem`: a caller that commits many files and then a list of them flushes once, before the
+    /// list.
+    void Commit(bool flush = true);
 
     /// Removes the hidden files that killed processes left in `folder`. Nobody may be writing there meanwhile.
     static void RemoveLeftovers(const std::string& folder);
 
 private:
     void BeginStep();
+    long Attempt(const std::function<long()>& step) const;
 
     std::string path_;
     std::string temporary_;
+    int attempts_;
     int file_;
+    off_t size_ = 0;
     bool writable_ = true;
 };
 

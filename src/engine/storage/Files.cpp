@@ -125,10 +125,25 @@ void MakeFolders(const std::string& folder)
     });
 }
 
-void Rename(const std::string& from, const std::string& to)
+void Rename(const std::string& from, const std::string& to, bool flushFolder)
 {
     Global<FileOperations>().Run("replace", to, [&] { return rename(from.c_str(), to.c_str()); });
-    FlushFolderOf(to);
+    if (flushFolder)
+        FlushFolderOf(to);
+}
+
+void FlushFileSystem(const std::string& folder)
+{
+    Global<FileOperations>().Run("flush", folder, [&] {
+        const int file = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (file < 0)
+            return -1;
+        const int flushed = syncfs(file);
+        const int error = errno;
+        close(file);
+        errno = error;
+        return flushed;
+    });
 }
 
 void Remove(const std::string& path)

@@ -61,9 +61,10 @@ std::string ErrorText(CURLcode result, int status)
 
 Transfer::Transfer(WebOptions options) : options_(std::move(options)), started_(Now()) {}
 
-void Transfer::Start(CURLM* multi)
+void Transfer::Start(CURLM* multi, CURLSH* sessions)
 {
     multi_ = multi;
+    sessions_ = sessions;
     const std::optional<Url> url = Url::Parse(options_.url);
     if (!url)
         return Finish("Malformed URL");
@@ -85,6 +86,8 @@ void Transfer::BeginExchange()
     set(CURLOPT_NOSIGNAL, 1L);
     // Otherwise ending a transfer waits for its name lookup.
     set(CURLOPT_QUICK_EXIT, 1L);
+    if (sessions_)
+        set(CURLOPT_SHARE, sessions_);
     if (options_.body) {
         set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(options_.body->size()));
         set(CURLOPT_POSTFIELDS, options_.body->data());

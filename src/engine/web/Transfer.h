@@ -27,7 +27,8 @@ public:
     void WaitForCallback() { const std::lock_guard lock(callbackMutex_); }
 
     // For the web thread.
-    void Start(CURLM* multi);
+    /// `sessions` may be null.
+    void Start(CURLM* multi, CURLSH* sessions);
     /// libcurl has ended the current exchange.
     void OnExchangeEnded(CURLcode result);
     /// Ends the transfer if it is cancelled or overdue. Otherwise returns the seconds until it could be overdue.
@@ -61,6 +62,7 @@ private:
     curl_off_t sent_ = 0;
     std::string receiveError_;
     CURLM* multi_ = nullptr;
+    CURLSH* sessions_ = nullptr;
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers_{nullptr, curl_slist_free_all};
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy_{nullptr, curl_easy_cleanup};
 };

@@ -9,6 +9,9 @@ namespace dischost {
 namespace {
 
 constexpr double kLongestSleep = 3600;
+/// Idle connections kept open for the next request. A content update of thousands of files runs six at a time over
+/// the same few, where a new one for each would cost a handshake on https and a port on the way.
+constexpr long kKeptConnections = 12;
 
 /// TLS writes to its socket without asking the system to spare it the signal of a closed peer.
 void BlockBrokenPipeSignal()
@@ -28,6 +31,12 @@ WebThread::WebThread()
         multi_.reset(curl_multi_init(), curl_multi_cleanup);
     if (!multi_)
         Fail("libcurl cannot be started");
+    // Otherwise the cache shrinks with the number of transfers, and closes what the next one could have used.
+    curl_multi_setopt(multi_.get(), CURLMOPT_MAXCONNECTS, kKeptConnections);
+    // A new connection to a server that was met before resumes its TLS session. Only this thread uses it: no locks.
+    sessions_.reset(curl_share_init());
+    if (sessions_)
+        curl_share_setopt(sessions_.get(), CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
     thread_ = std::thread([this] { Run(); });
 }
 
@@ -81,7 +90,7 @@ void WebThread::StartAdded()
     for (const auto& transfer : added) {
         running_.push_back(transfer);
         if (!stopping_)
-            transfer->Start(multi_.get());
+            transfer->Start(multi_.get(), sessions_.get());
     }
 }
 

@@ -25,6 +25,8 @@ private:
     /// Drops the transfers that are over, and returns the milliseconds for which the others can be left alone.
     int Supervise();
 
+    /// Dropped after `multi_`, whose connections may still refer to it.
+    std::unique_ptr<CURLSH, decltype(&curl_share_cleanup)> sessions_{nullptr, curl_share_cleanup};
     std::shared_ptr<CURLM> multi_;
     std::mutex mutex_;
     std::vector<std::shared_ptr<Transfer>> added_;

@@ -130,6 +130,14 @@ TEST_F(Stages, AMissingFileWaitsForItsPromptButNotForOneThatWasDropped)
     EXPECT_EQ(Asked(kItems), 10u);
 }
 
+TEST_F(Stages, FilesFollowEachOtherWithoutWaitingForFrames)
+{
+    Result("FirstCheck");
+    Lua("result = nil stages:StartDownload(1, Note)");
+    EXPECT_TRUE(WaitUntil([&] { return Asked(kItems) == 8; }));
+    EXPECT_EQ(Result(), "DownloadOver");
+}
+
 TEST_F(Stages, ABadListFailsTheCheckAfterFiveTries)
 {
     for (const char* line : {"evil:../../preferences\n", "tourManifest/../../x:00000000000000000000000000000000\n"}) {

@@ -461,6 +461,32 @@ TEST_F(Update, SixFilesAreFetchedAtATimeAndOneOkRetriesAllThatFailed)
     EXPECT_EQ(Asked(files + "file"), 30u);
 }
 
+TEST_F(Update, FilesFollowEachOtherBetweenFramesOverAFewConnections)
+{
+    HttpServer kept(HttpServer::Connections::KeptOpen);
+    kept.Serve(folder / "out/server");
+    roots = {kept.Url()};
+    Publish();
+    constexpr std::size_t kFiles = 200;
+    for (std::size_t i = 0; i < kFiles; ++i)
+        Source(fmt::format("assets/file{}.txt", i), std::string(i * 50, 'x'));
+    Publish("1.0.1");
+    Start();
+    const std::string files = kLine + "1.0.1/AssetBundle/";
+    ASSERT_TRUE(RunUntil([&] { return !kept.Requests(files).empty(); }));
+    // No frame runs meanwhile.
+    EXPECT_TRUE(WaitUntil([&] { return kept.Requests(files).size() == kFiles; }));
+    ASSERT_EQ(NextPrompt(), "");
+    EXPECT_EQ(SystemInfoHelper::getVersionCode(), "1.0.1");
+    EXPECT_EQ(Stored("file199"), folder.Read("out/server" + files + "file199"));
+
+    std::set<int> connections;
+    for (const Request& request : kept.Requests())
+        connections.insert(request.clientPort);
+    EXPECT_LE(connections.size(), 12u);
+    Exit();
+}
+
 TEST_F(Update, DamageOnTheDeviceIsRepaired)
 {
     PublishAll();

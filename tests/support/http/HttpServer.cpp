@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace dischost {
@@ -17,7 +18,7 @@ constexpr std::size_t kThreads = 32;
 
 HttpServer::Request Describe(const httplib::Request& in, std::string body)
 {
-    HttpServer::Request request{in.method, in.path, in.target, {}, std::move(body)};
+    HttpServer::Request request{in.method, in.path, in.target, {}, std::move(body), {}, in.remote_port};
     for (const auto& [name, value] : in.headers)
         request.headers[ToLower(name)] = value;
     httplib::Params fields = in.params;
@@ -86,13 +87,16 @@ struct HttpServer::State {
     }
 };
 
-HttpServer::HttpServer() : state_(std::make_unique<State>())
+HttpServer::HttpServer(Connections connections) : state_(std::make_unique<State>())
 {
     httplib::Server& server = state_->server;
     server.new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
     server.set_tcp_nodelay(true);
     // Stopping the server would wait for a connection that is kept open.
-    server.set_keep_alive_max_count(1);
+    if (connections == Connections::OnePerRequest)
+        server.set_keep_alive_max_count(1);
+    else
+        server.set_keep_alive_max_count(std::numeric_limits<int>::max()).set_keep_alive_timeout(1);
     server.Get(".*",
                [this](const httplib::Request& in, httplib::Response& out) { state_->Answer(Describe(in, ""), out); });
     server.Post(".*", [this](const httplib::Request& in, httplib::Response& out, const httplib::ContentReader& read) {

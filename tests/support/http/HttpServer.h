@@ -22,6 +22,8 @@ public:
         std::string body;
         /// The decoded fields of the query and of a form.
         std::map<std::string, std::string> fields;
+        /// The client's port, which tells its connections apart.
+        int clientPort = 0;
     };
 
     struct Reply {
@@ -37,7 +39,11 @@ public:
     /// Runs on the server's threads, several at once.
     using Handler = std::function<Reply(const Request&)>;
 
-    HttpServer();
+    /// A connection that is kept open serves many requests, as a real server's does, but the server's end then waits
+    /// up to a second for the client to close it.
+    enum class Connections { OnePerRequest, KeptOpen };
+
+    explicit HttpServer(Connections connections = Connections::OnePerRequest);
     ~HttpServer();
 
     int port() const;
