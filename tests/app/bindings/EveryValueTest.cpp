@@ -431,7 +431,9 @@ return {faults = table.concat(faults, "\n"), calls = calls,
 
 /// Every member of the binding table, called and assigned with typical values of its types: integers of every
 /// width, numbers, texts, both booleans, each value of an enumeration, fitting objects, nil and destroyed objects
-/// where a value may be absent. Fields also take what they read. The binding layer refuses none of these.
+/// where a value may be absent. Fields also take what they read. The binding layer refuses none of these, nor a call
+/// that leaves out the arguments that have defaults; a call with one argument fewer than those it must pass is refused
+/// as missing that argument.
 struct EveryValue : Walk {};
 
 TEST_F(EveryValue, IsTakenWhereItsTypeIs)
