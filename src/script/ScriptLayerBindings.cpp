@@ -48,6 +48,15 @@ Slot KeysOf(Slot self)
     return Top(self.state);
 }
 
+/// Raises the event with the values after it, of which an event without parameters takes none.
+void InvokeEvent(Slot self, LuaValues)
+{
+    auto* event = detail::ReadSlot<LiveEvent*>(self);
+    if (!event)
+        Fail("expected an event");
+    event->Invoke({self.state, self.index + 1});
+}
+
 void BindContainers(const Module& engine)
 {
     engine.Class<LiveList>("List")
@@ -77,7 +86,7 @@ void BindContainers(const Module& engine)
         .Method("AddListener(listener)", &LiveEvent::AddListener)
         .Method("RemoveListener(listener)", &LiveEvent::RemoveListener)
         .Method("RemoveAllListeners()", &LiveEvent::RemoveAllListeners)
-        .Method("Invoke(first, ...)", [](LiveEvent& event, Slot first, LuaValues) { event.Invoke(first); });
+        .Method("Invoke(...)", &InvokeEvent);
 }
 
 int SizeOf(ByteArray& array)

@@ -21,11 +21,13 @@ void BindDateTime(const Module& system)
                   [](int hours, int minutes, int seconds) {
                       return TimeSpan::FromSeconds(hours * 3600.0 + minutes * 60.0 + seconds);
                   })
-        .Function("New(days, hours, minutes, seconds, milliseconds)",
-                  [](int days, int hours, int minutes, int seconds, std::optional<int> milliseconds) {
-                      return TimeSpan::FromMilliseconds(((days * 24.0 + hours) * 60 + minutes) * 60'000 +
-                                                        seconds * 1'000.0 + milliseconds.value_or(0));
-                  })
+        .Function(
+            "New(days, hours, minutes, seconds, milliseconds)",
+            [](int days, int hours, int minutes, int seconds, std::optional<int> milliseconds) {
+                return TimeSpan::FromMilliseconds(((days * 24.0 + hours) * 60 + minutes) * 60'000 + seconds * 1'000.0 +
+                                                  milliseconds.value_or(0));
+            },
+            Defaults(nullptr))
         .Function("FromDays(days)", &TimeSpan::FromDays)
         .Function("FromHours(hours)", &TimeSpan::FromHours)
         .Function("FromMinutes(minutes)", &TimeSpan::FromMinutes)

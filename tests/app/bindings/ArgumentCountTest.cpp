@@ -11,7 +11,8 @@ struct ArgumentCount : ScriptTest {
         Lua(R"(f = function() end
                local holder = Engine.SceneObject.New("holder")
                web = holder:AddComponent(WebViewManager)
-               tracker = holder:AddComponent(AppsFlyerTrackerCallbacks))");
+               tracker = holder:AddComponent(AppsFlyerTrackerCallbacks)
+               button = Engine.SceneObject.New("button"):AddComponent(Engine.Button))");
     }
 };
 
@@ -43,6 +44,7 @@ TEST_F(ArgumentCount, ALeftOutArgumentIsNamedAsMissing)
         {"HttpRequestHelper.CallBack", "HttpRequestHelper.CallBack(1, '/p', 200, '')", 5},
         {"KCPManager.CloseConnection", "KCPManager.CloseConnection()", 1},
         {"TcpClientHelper.CreateConnection", "TcpClientHelper.CreateConnection('127.0.0.1', 1, f, f, f)", 6},
+        {"TimeSpan.New", "System.TimeSpan.New(1, 2)", 3},
     };
     for (const auto& c : cases) {
         const std::string error = LuaError(c.call);
@@ -65,6 +67,9 @@ TEST_F(ArgumentCount, NilIsTakenWhereAllowedAndTheDefaultsWhereGiven)
         {"PlayerPrefsManager.GetInt('absent') + PlayerPrefsManager.GetFloat('absent')", "0"},
         {"PlayerPrefsManager.GetString('absent') == ''", "true"},
         {"PhotonMessage.Create(3).Count", "0"},
+        {"System.TimeSpan.New(1, 2, 3, 4).TotalSeconds", "93784"},
+        {"(function(n) button.onClick:AddListener(function() n = n + 1 end) button.onClick:Invoke() return n end)(0)",
+         "1"},
         {"math.abs(Utils.GetTimeStamp() - Utils.GetTimeStamp(true)) <= 1", "true"},
         {"(function(t) return LuaOpreate.TableToString(t) == LuaOpreate.TableToString(t, 1) and "
          "LuaOpreate.TableToString(t) ~= LuaOpreate.TableToString(t, 2) end)({a = {}})",

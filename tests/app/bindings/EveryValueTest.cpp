@@ -40,7 +40,7 @@ std::string Parameters(const Overload& call, const BindingTable& table)
     std::string list = "{";
     for (std::size_t i = call.hasSelf; i < call.parameters.size(); ++i)
         list += Quoted(NameOf(call.parameters[i], table)) + ", ";
-    return list + "}";
+    return list + fmt::format("least = {}}}", call.minArguments - call.hasSelf);
 }
 
 /// The classes, enumerations and members of the binding table, with the script names of their types.
@@ -245,6 +245,7 @@ local faults, calls, unreached = {}, 0, {}
 local loose = {["table?"] = true, table = true, any = true, value = true}
 -- `types` are the declared types of the arguments, or that of the value assigned.
 local function isRefusal(message, types)
+    if message:find(", got nothing)", 1, true) then return true end
     local argument = message:match(": bad argument (%d+) %(")
     if argument then return not loose[types[tonumber(argument)]] end
     if message:find(": bad value %(") then return not loose[types[1]] end
@@ -296,7 +297,16 @@ local function walkField(what, type, get, set)
     pcall(set, read)
 end
 
-local function walkCall(what, parameters, call)
+-- Whether an overload of the member takes `count` arguments.
+local function takes(overloads, count)
+    for _, parameters in ipairs(overloads) do
+        if count >= parameters.least and (count <= #parameters or parameters[#parameters] == "...") then return true end
+    end
+    return false
+end
+
+local function walkCall(what, parameters, call, overloads)
+    local least = parameters.least
     if parameters[#parameters] == "..." then parameters = {unpack(parameters, 1, #parameters - 1)} end
     local arguments = {}
     for i, type in ipairs(parameters) do
@@ -314,6 +324,24 @@ local function walkCall(what, parameters, call)
         if ok then remember(first) end
     end
     callWith(arguments)
+    -- The parameters after the last that must be passed may be left out, and one fewer is refused as missing.
+    if least < count then
+        count = least
+        callWith(arguments)
+        count = #parameters
+    end
+    if least > 0 and not takes(overloads, least - 1) then
+        local plain, shown = {}, {}
+        for i = 1, least - 1 do plain[i], shown[i] = real(arguments[i]), describe(arguments[i]) end
+        calls = calls + 1
+        local ok, message = pcall(call, unpack(plain, 1, least - 1))
+        local missing = string.format(": bad argument %d (expected ", least)
+        message = tostring(message)
+        if ok or not message:find(missing, 1, true) or not message:find(", got nothing)", 1, true) then
+            faults[#faults + 1] = what .. "(" .. table.concat(shown, ", ") .. ") is not refused as one argument short: "
+                .. message
+        end
+    end
     for i, type in ipairs(parameters) do
         for k, value in ipairs(typical(type)) do
             if k > 1 then
@@ -333,7 +361,7 @@ local function walkMember(m)
     if m.kind == "function" then
         local reached = true
         for _, parameters in ipairs(m.overloads) do
-            reached = walkCall(what, parameters, class[m.name]) and reached
+            reached = walkCall(what, parameters, class[m.name], m.overloads) and reached
         end
         return reached
     elseif m.kind == "static" then
@@ -351,7 +379,7 @@ local function walkMember(m)
         local reached = true
         for _, parameters in ipairs(m.overloads) do
             local method = class[m.name]
-            reached = walkCall(what, parameters, function(...) return method(self(), ...) end) and reached
+            reached = walkCall(what, parameters, function(...) return method(self(), ...) end, m.overloads) and reached
         end
         return reached
     end
@@ -403,7 +431,9 @@ return {faults = table.concat(faults, "\n"), calls = calls,
 
 /// Every member of the binding table, called and assigned with typical values of its types: integers of every
 /// width, numbers, texts, both booleans, each value of an enumeration, fitting objects, nil and destroyed objects
-/// where a value may be absent. Fields also take what they read. The binding layer refuses none of these.
+/// where a value may be absent. Fields also take what they read. The binding layer refuses none of these, nor a call
+/// that leaves out the arguments that have defaults; a call with one argument fewer than those it must pass is refused
+/// as missing that argument.
 struct EveryValue : Walk {};
 
 TEST_F(EveryValue, IsTakenWhereItsTypeIs)

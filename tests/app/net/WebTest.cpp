@@ -24,6 +24,10 @@ protected:
         server.On("/api/ok", {.status = 201, .body = "fine"});
         server.On("/api/odd", {.status = 304});
         server.On("/api/choose", {.status = 300, .body = "either"});
+        server.On("/api/moved", {.status = 301, .headers = {{"Location", "/api/ok"}}});
+        server.On("/api/found", {.status = 302, .headers = {{"Location", "/api/ok"}}});
+        server.On("/api/edge", {.status = 399, .body = "last"});
+        server.On("/api/bad", {.status = 400, .body = "refused"});
         server.On("/log", {.body = "thanks"});
         Global<Settings>().logCollectorUrl = server.Url("/log");
         HttpRequestHelper::Instance().logQueue.now = [this] { return unixTime; };
@@ -74,7 +78,13 @@ TEST_F(Web, EachKindSendsItsRequestAndAnswersWithTheBody)
         {"EngineRequire(api, 'choose', '', 9, false)", "GET", "/api/choose", "", "answer(either,9)"},
         {"C_Require(api, 'choose', '', Recorder 'own')", "POST", "/api/choose", "", "own(either)"},
         {"Post_FormRequire(api, 'choose', '', 0, 9)", "POST", "/api/choose", "", "answer(either,9)"},
+        {"EngineRequire(api, 'edge', '', 9, false)", "GET", "/api/edge", "", "answer(last,9)"},
+        {"EngineRequire(api, 'odd', '', 9, false)", "GET", "/api/odd", "", "answer(,9)"},
+        // A redirection is followed, by either family.
+        {"EngineRequire(api, 'moved', '', 9, false)", "GET", "/api/ok", "", "answer(fine,9)"},
+        {"Require(api, 'found', '', 9, false)", "GET", "/api/ok", "", "answer(fine,9)"},
     };
+    const std::size_t redirected = 2;
     for (const auto& c : cases) {
         Run("Http.{}", c.call);
         EXPECT_EQ(Events(1), c.answer);
@@ -88,7 +98,7 @@ TEST_F(Web, EachKindSendsItsRequestAndAnswersWithTheBody)
 
     Lua("Http.Destroy() Http.EngineRequire(api, 'ok', '', 7) Http.Require(api, 'ok', '', 8)");
     EXPECT_EQ(Events(1), "answer(fine,8)");
-    EXPECT_EQ(server.Requests().size(), std::size(cases) + 2);
+    EXPECT_EQ(server.Requests().size(), std::size(cases) + redirected + 2);
 }
 
 TEST_F(Web, UploadsAFileWhoseNamesCannotAddHeaders)
@@ -130,9 +140,11 @@ TEST_F(Web, EachKindAnswersAFailureInItsOwnFormAndWritesItsRow)
         const char *call, *code;
     } cases[] = {
         {"EngineRequire(api, 'gone', '', 1)", R"("-2")"},
+        {"Post_FormRequire(api, 'bad', '', 0, 1)", R"("-1")"},
         {"C_Require(api, 'gone', '', function(text) WebServerUtils.CallBack(text, 1) end)", R"("-2")"},
         {"Post_FormRequire('', 'ok', '', 0, 1)", R"("-1")"},
         {"Require(api, 'odd', 'a=1', 1)", "-2"},
+        {"Require(api, 'edge', '', 1)", "-2"},
         {"FormRequire('http://127.0.0.1:1', 'm', '', 1)", "-2"},
     };
     for (const auto& c : cases) {
@@ -151,6 +163,7 @@ TEST_F(Web, EachKindAnswersAFailureInItsOwnFormAndWritesItsRow)
     EXPECT_THAT(rows, ElementsAre("WEB_REQUEST_ERROR gone u7:uid:u7 error:HTTP status 404",
                                   "WEB_REQUEST_ERROR gone u7:HTTP status 404",
                                   "GET_RESPONSE_ERROR /api/odd u7:HTTP status 304",
+                                  "GET_RESPONSE_ERROR /api/edge u7:HTTP status 399",
                                   "GET_RESPONSE_ERROR /m u7:Cannot connect to destination host"));
     EXPECT_EQ(Events(0), "");
 }
