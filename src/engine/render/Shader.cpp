@@ -114,6 +114,13 @@ private:
 
     void AddCode(std::string_view line, int number)
     {
+        // The engine writes the version before its preamble, where it must come first.
+        if (const std::vector<std::string_view> words = SplitNonEmpty(line, " \t\r");
+            !words.empty() && words[0] == "#version") {
+            if (words.size() != 3 || words[1] != "300" || words[2] != "es")
+                Fail("line {}: shaders are written in the version 300 es, not in \"{}\"", number, Trim(line));
+            line = {};
+        }
         // The compiler's messages then give lines of the file.
         std::string code = std::exchange(needsLineNumber_, false) ? fmt::format("#line {}\n", number) : "";
         code.append(line) += '\n';

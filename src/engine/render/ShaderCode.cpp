@@ -251,9 +251,12 @@ private:
         }
         if (const auto found = named_.find(token); found != named_.end())
             return found->second;
-        // The driver's own limits are as large as any that a shader could use.
+        // The driver's own limits, as large as any driver gives: of uniform vectors some give 4,096, of all else
+        // far fewer than 256.
         if (token.starts_with("gl_Max"))
-            return kDriverLimit;
+            return token.ends_with("UniformVectors") ? kDriverLimit : 256;
+        if (token == "gl_MinProgramTexelOffset")
+            return -256;
         if (!std::isdigit(static_cast<unsigned char>(token[0])))
             return std::nullopt;
         std::string digits(token);
@@ -350,18 +353,24 @@ public:
     std::uint64_t Check()
     {
         Scan(nullptr);
+        Reckon();
         std::uint64_t units = Add(tokens_.size() - bodyTokens_, globalValues_);
         std::pair<std::string_view, std::uint64_t> largest = largestVariable_;
-        for (std::size_t f = 0; f < functions_.size(); ++f) {
-            const std::uint64_t inlined = Inlined(f);
-            units = Add(units, inlined);
-            if (inlined > largest.second)
-                largest = {functions_[f].name, inlined};
+        for (const Function& function : functions_) {
+            if (function.loops > ShaderCode::kMaxLoopNesting)
+                Fail("once its calls are inlined, {} nests {} loops, more than the {} that a shader may nest",
+                     function.name, function.loops, ShaderCode::kMaxLoopNesting);
+            units = Add(units, function.inlined);
+            if (function.inlined > largest.second)
+                largest = {function.name, function.inlined};
         }
         if (units > ShaderCode::kMaxUnits)
             Fail("once its calls are inlined, its code and variables come to {} tokens and values, more than the {} "
                  "that fit the {} MiB one asset may cost ({} alone comes to {})",
                  units, ShaderCode::kMaxUnits, AssetBudget::kBytes >> 20, largest.first, largest.second);
+        if (constructed_ > ShaderCode::kMaxConstructedValues)
+            Fail("its array constructors make {} values, more than the {} that the compiler builds in time",
+                 constructed_, ShaderCode::kMaxConstructedValues);
         return units;
     }
 
@@ -369,15 +378,18 @@ private:
     struct Call {
         std::string_view name;
         std::size_t arity = 0;
+        int loops = 0;                    ///< the loops around it
+        std::vector<std::size_t> callees; ///< the functions that it may be to
     };
 
     struct Function {
         std::string_view name;
         std::size_t arity = 0;
         std::uint64_t own = 0; ///< its tokens and values, without what it calls
+        int ownLoops = 0;      ///< the most loops that it nests, without what it calls
         std::vector<Call> calls;
-        enum class State { Unknown, Reckoning, Known } state = State::Unknown;
         std::uint64_t inlined = 0;
+        int loops = 0;
     };
 
     bool Is(std::size_t at, std::string_view token) const { return at < tokens_.size() && tokens_[at] == token; }
@@ -406,15 +418,45 @@ private:
         std::vector<Open> open;
         int braces = 0;
         std::optional<std::pair<std::uint64_t, std::size_t>> declaring; // the size of each, and the nesting
+        // The loops around the token: each ends at the brace that closes its body, or at the end of the statement
+        // that is its body, which may end a few at once.
+        struct Loop {
+            int braces;
+            bool braced;
+        };
+        std::vector<Loop> loops;
+        constexpr std::size_t kNoHeader = static_cast<std::size_t>(-1);
+        std::size_t header = kNoHeader; // how many parentheses were open before those of the loop just begun
+        const auto closeStatements = [&] {
+            while (!loops.empty() && !loops.back().braced && loops.back().braces == braces)
+                loops.pop_back();
+        };
         while (at_ < tokens_.size()) {
             const std::string_view token = tokens_[at_];
-            if (token == "{") {
+            if (function && (token == "for" || token == "while" || token == "do")) {
+                loops.push_back({braces, Is(at_ + 1, "{")});
+                function->ownLoops = std::max(function->ownLoops, static_cast<int>(loops.size()));
+                if (token != "do")
+                    header = open.size();
+                // The while that ends a do loop has an empty statement for its body.
+            } else if (token == "{") {
                 ++braces;
             } else if (token == "}") {
                 if (function && braces-- == 0)
                     return;
+                while (!loops.empty() && loops.back().braced && loops.back().braces == braces) {
+                    loops.pop_back();
+                    closeStatements();
+                }
             } else if (token == ";") {
                 declaring.reset();
+                if (open.empty())
+                    closeStatements();
+            } else if (token == ")" && header != kNoHeader && open.size() == header + 1) {
+                header = kNoHeader;
+                if (Is(at_ + 1, "{"))
+                    loops.back().braced = true;
+                open.pop_back();
             } else if (token == "(" || token == "[") {
                 if (token == "[")
                     Length(at_);
@@ -444,8 +486,10 @@ private:
                 ++at_;
                 const std::uint64_t each = Multiply(*type, Dimensions());
                 if (Is(at_, "(")) {
-                    // A constructor makes a value of its type.
+                    // A constructor makes a value of its type; those of arrays cost the compiler most.
                     Hold(function, each);
+                    if (each != *type)
+                        constructed_ = Add(constructed_, each);
                 } else if (!function && IsName(at_) && Is(at_ + 1, "(")) {
                     Define(each);
                 } else if (IsName(at_)) {
@@ -454,7 +498,7 @@ private:
                 }
                 continue;
             } else if (function && IsName(at_) && Is(at_ + 1, "(")) {
-                function->calls.push_back({token, Is(at_ + 2, ")") ? 0u : 1u});
+                function->calls.push_back({token, Is(at_ + 2, ")") ? 0u : 1u, static_cast<int>(loops.size())});
                 open.push_back({function->calls.size() - 1});
                 at_ += 2;
                 continue;
@@ -626,36 +670,139 @@ private:
         functions_.push_back(std::move(function));
     }
 
-    /// What function `f` costs with every call in it inlined. A call may be to any overload with as many
-    /// parameters, but for the calling function itself: a shader may not recurse.
-    std::uint64_t Inlined(std::size_t f)
+    /// What each function costs, and how many loops it nests, with every call in it inlined. A call is to one of
+    /// the overloads with as many parameters, but not to the calling function itself: a shader may not recurse.
+    /// Overloads can make functions seem to call each other, so each group of functions that do is reckoned
+    /// together: none of its calls can go deeper into the group than it has members, and an upper bound is
+    /// reached by inlining no deeper than that.
+    void Reckon()
     {
-        Function& function = functions_[f];
-        if (function.state == Function::State::Known)
-            return function.inlined;
-        if (function.state == Function::State::Reckoning)
-            Fail("the function {} calls itself, which a shader may not", function.name);
-        function.state = Function::State::Reckoning;
-        std::uint64_t sum = function.own;
-        for (std::size_t c = 0; c < functions_[f].calls.size(); ++c) {
-            const Call call = functions_[f].calls[c];
-            const auto found = byName_.find(call.name);
-            if (found == byName_.end())
+        for (std::size_t f = 0; f < functions_.size(); ++f)
+            for (Call& call : functions_[f].calls)
+                if (const auto found = byName_.find(call.name); found != byName_.end()) {
+                    for (const std::size_t callee : found->second)
+                        if (callee != f && functions_[callee].arity == call.arity)
+                            call.callees.push_back(callee);
+                    const bool overload = std::ranges::any_of(
+                        found->second, [&](std::size_t c) { return functions_[c].arity == call.arity; });
+                    if (overload && call.callees.empty())
+                        Fail("the function {} calls itself, which a shader may not", functions_[f].name);
+                }
+        for (const std::vector<std::size_t>& group : CallingEachOther())
+            ReckonGroup(group);
+    }
+
+    /// The groups of functions that call each other, each group after those that it calls.
+    std::vector<std::vector<std::size_t>> CallingEachOther() const
+    {
+        constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+        std::vector<std::size_t> index(functions_.size(), kNone), low(functions_.size()), stack;
+        std::vector<bool> stacked(functions_.size());
+        std::vector<std::vector<std::size_t>> groups;
+        std::size_t next = 0;
+        // Each frame is a function and how far through its callees the walk is.
+        std::vector<std::pair<std::size_t, std::size_t>> walk;
+        const auto callees = [&](std::size_t f) {
+            std::vector<std::size_t> all;
+            for (const Call& call : functions_[f].calls)
+                all.insert(all.end(), call.callees.begin(), call.callees.end());
+            return all;
+        };
+        std::vector<std::vector<std::size_t>> edges(functions_.size());
+        for (std::size_t f = 0; f < functions_.size(); ++f)
+            edges[f] = callees(f);
+        for (std::size_t root = 0; root < functions_.size(); ++root) {
+            if (index[root] != kNone)
                 continue;
-            std::vector<std::size_t> callees;
-            for (const std::size_t callee : found->second)
-                if (functions_[callee].arity == call.arity)
-                    callees.push_back(callee);
-            if (callees == std::vector{f})
-                Fail("the function {} calls itself, which a shader may not", function.name);
-            std::uint64_t most = 0;
-            for (const std::size_t callee : callees)
-                if (callee != f)
-                    most = std::max(most, Inlined(callee));
-            sum = Add(sum, most);
+            walk.push_back({root, 0});
+            index[root] = low[root] = next++;
+            stack.push_back(root);
+            stacked[root] = true;
+            while (!walk.empty()) {
+                auto& [f, edge] = walk.back();
+                if (edge < edges[f].size()) {
+                    const std::size_t c = edges[f][edge++];
+                    if (index[c] == kNone) {
+                        index[c] = low[c] = next++;
+                        stack.push_back(c);
+                        stacked[c] = true;
+                        walk.push_back({c, 0});
+                    } else if (stacked[c]) {
+                        low[f] = std::min(low[f], index[c]);
+                    }
+                    continue;
+                }
+                const std::size_t done = f;
+                walk.pop_back();
+                if (!walk.empty())
+                    low[walk.back().first] = std::min(low[walk.back().first], low[done]);
+                if (low[done] != index[done])
+                    continue;
+                std::vector<std::size_t>& group = groups.emplace_back();
+                do {
+                    group.push_back(stack.back());
+                    stacked[stack.back()] = false;
+                    stack.pop_back();
+                } while (group.back() != done);
+            }
         }
-        functions_[f].state = Function::State::Known;
-        return functions_[f].inlined = sum;
+        return groups;
+    }
+
+    /// Reckons the functions of one group, all that they call outside it being known.
+    void ReckonGroup(const std::vector<std::size_t>& group)
+    {
+        // None: a function that could not be reached so deep without calling itself.
+        struct Cost {
+            std::uint64_t units;
+            int loops;
+        };
+        std::map<std::size_t, std::optional<Cost>> inGroup;
+        for (const std::size_t f : group)
+            inGroup[f] = std::nullopt;
+        const auto known = [&](std::size_t c) -> std::optional<Cost> {
+            const auto found = inGroup.find(c);
+            if (found != inGroup.end())
+                return found->second;
+            return Cost{functions_[c].inlined, functions_[c].loops};
+        };
+        const auto beyond = [](const std::optional<Cost>& cost) {
+            return cost && (cost->units > ShaderCode::kMaxUnits || cost->loops > ShaderCode::kMaxLoopNesting);
+        };
+        bool over = false;
+        for (std::size_t d = 0; d < group.size() && !over; ++d) {
+            std::map<std::size_t, std::optional<Cost>> deeper;
+            for (const std::size_t f : group) {
+                const Function& function = functions_[f];
+                std::optional<Cost> cost = Cost{function.own, function.ownLoops};
+                for (const Call& call : function.calls) {
+                    if (call.callees.empty())
+                        continue;
+                    std::optional<Cost> most;
+                    for (const std::size_t callee : call.callees)
+                        if (const std::optional<Cost> each = known(callee))
+                            most = Cost{std::max(most ? most->units : 0, each->units),
+                                        std::max(most ? most->loops : 0, each->loops)};
+                    if (!most) {
+                        cost.reset();
+                        break;
+                    }
+                    cost->units = Add(cost->units, most->units);
+                    cost->loops = std::max(cost->loops, call.loops + most->loops);
+                }
+                over = over || beyond(cost);
+                deeper[f] = cost;
+            }
+            inGroup = std::move(deeper);
+        }
+        // Once one is beyond the budget, the shader is refused whatever the others cost.
+        for (const std::size_t f : group) {
+            const std::optional<Cost>& cost = inGroup[f];
+            if (!cost && !over)
+                Fail("the function {} calls itself, which a shader may not", functions_[f].name);
+            functions_[f].inlined = cost ? cost->units : 0;
+            functions_[f].loops = cost ? cost->loops : 0;
+        }
     }
 
     const Tokens& tokens_;
@@ -669,6 +816,7 @@ private:
     std::pair<std::string_view, std::uint64_t> largestVariable_;
     std::vector<std::size_t> statementEnds_;
     int structures_ = 0;
+    std::uint64_t constructed_ = 0;
 };
 
 } // namespace

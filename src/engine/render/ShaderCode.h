@@ -17,6 +17,11 @@ struct ShaderCode {
     static constexpr std::size_t kMaxTokens = 64 * 1024;
     static constexpr int kMaxMacroNesting = 32;
     static constexpr long long kMaxArrayLength = 4096;
+    /// Loops in loops, calls inlined: the compiler's time doubles with each level.
+    static constexpr int kMaxLoopNesting = 8;
+    /// The values that the array constructors of one stage make together: the compiler's time grows with their
+    /// square.
+    static constexpr std::uint64_t kMaxConstructedValues = 2048;
     /// Tokens and values of what the compiler builds from one stage: each function with the functions that it calls
     /// inlined, and every value of every variable, parameter and constructor, within the budget of one asset.
     static constexpr std::uint64_t kMaxUnits = AssetBudget::kBytes / AssetBudget::kShaderUnitBytes;

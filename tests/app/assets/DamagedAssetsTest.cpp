@@ -257,6 +257,20 @@ TEST_F(DamagedAssets, ShaderCodeThatTheCompilerCannotAffordIsRefused)
     nested += "float a;" + std::string(1000 * 3, ' ');
     for (int i = 0; i < 1000; ++i)
         nested += i == 999 ? "} n;" : "} m;";
+    // Loops in loops, the inner ones braced or not.
+    const auto loops = [](int levels, const std::string& body) {
+        std::string code = body;
+        for (int i = 0; i < levels; ++i)
+            code = i % 2 ? fmt::format("for (int i{0} = 0; i{0} < 2; ++i{0}) {{ {1} }}", i, code)
+                         : fmt::format("for (int i{0} = 0; i{0} < 2; i{0}++) {1}", i, code);
+        return code;
+    };
+    const auto table = [](const char* name, int length) {
+        std::string values = "0.0";
+        for (int i = 1; i < length; ++i)
+            values += fmt::format(", {}.0", i);
+        return fmt::format("const float {0}[{1}] = float[{1}]({2});\n", name, length, values);
+    };
     const struct {
         std::string code;
         const char* error;
@@ -302,6 +316,18 @@ TEST_F(DamagedAssets, ShaderCodeThatTheCompilerCannotAffordIsRefused)
         {"float a[" + std::string(20000, '(') + "1" + std::string(20000, ')') + "];", "no constant"},
         {calls, "c0 alone comes to"},
         {nested, "its structures nest more than 8 deep"},
+        // The compiler's time doubles with each loop in a loop: 20 of them crash it after ten seconds.
+        {"void f() { float s = 0.0; " + loops(8, "s += 1.0;") + " }", nullptr},
+        {"void f() { float s = 0.0; " + loops(9, "s += 1.0;") + " }", "f nests 9 loops, more than the 8"},
+        {"float s;\nvoid in4() { " + loops(4, "s += 1.0;") + " }\nvoid out5() { " + loops(5, "in4();") +
+             " }\nvoid main2() { out5(); do { s *= 0.5; } while (s > 1.0); }",
+         "out5 nests 9 loops"},
+        // An overload that only calls the other, which calls back, recurses whichever is meant.
+        {"float p(float x) { return q(x); }\nfloat q(float x) { return p(x); }\nfloat q(vec2 v) { return p(v.x); }",
+         "calls itself"},
+        // The compiler's time grows with the square of the values that array constructors make.
+        {table("small", 1024) + table("large", 1024), nullptr},
+        {table("small", 1024) + table("large", 1025), "its array constructors make 2049 values, more than the 2048"},
         {"struct Light { vec4 color; vec3 place; };\nuniform Light lights[64];\n"
          "layout(std140) uniform Bones { mat4 bones[128]; };\nfloat a[] = float[](1.0, 2.0);\n"
          "const int kTaps = 9 % 5; vec4 taps[kTaps * 2];",
