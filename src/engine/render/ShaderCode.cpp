@@ -355,12 +355,14 @@ public:
         Scan(nullptr);
         Reckon();
         std::uint64_t units = Add(tokens_.size() - bodyTokens_, globalValues_);
+        std::uint64_t squares = Squares(0, tokens_.size()) - bodySquares_;
         std::pair<std::string_view, std::uint64_t> largest = largestVariable_;
         for (const Function& function : functions_) {
             if (function.loops > ShaderCode::kMaxLoopNesting)
                 Fail("once its calls are inlined, {} nests {} loops, more than the {} that a shader may nest",
                      function.name, function.loops, ShaderCode::kMaxLoopNesting);
             units = Add(units, function.inlined);
+            squares = Add(squares, function.squares);
             if (function.inlined > largest.second)
                 largest = {function.name, function.inlined};
         }
@@ -368,6 +370,10 @@ public:
             Fail("once its calls are inlined, its code and variables come to {} tokens and values, more than the {} "
                  "that fit the {} MiB one asset may cost ({} alone comes to {})",
                  units, ShaderCode::kMaxUnits, AssetBudget::kBytes >> 20, largest.first, largest.second);
+        if (squares > ShaderCode::kMaxStatementSquares)
+            Fail("once its calls are inlined, the squares of the tokens of each of its statements add up to {}, more "
+                 "than the {} that the compiler gets through in time",
+                 squares, ShaderCode::kMaxStatementSquares);
         if (constructed_ > ShaderCode::kMaxConstructedValues)
             Fail("its array constructors make {} values, more than the {} that the compiler builds in time",
                  constructed_, ShaderCode::kMaxConstructedValues);
@@ -385,11 +391,13 @@ private:
     struct Function {
         std::string_view name;
         std::size_t arity = 0;
-        std::uint64_t own = 0; ///< its tokens and values, without what it calls
-        int ownLoops = 0;      ///< the most loops that it nests, without what it calls
+        std::uint64_t own = 0;        ///< its tokens and values, without what it calls
+        int ownLoops = 0;             ///< the most loops that it nests, without what it calls
+        std::uint64_t ownSquares = 0; ///< the squares of the tokens of each of its statements, summed
         std::vector<Call> calls;
         std::uint64_t inlined = 0;
         int loops = 0;
+        std::uint64_t squares = 0;
     };
 
     bool Is(std::size_t at, std::string_view token) const { return at < tokens_.size() && tokens_[at] == token; }
@@ -566,6 +574,21 @@ private:
         return values;
     }
 
+    /// The squares of the tokens of each statement from `from` to `to`, summed: a statement ends at a semicolon or
+    /// a brace, and the compiler's time grows with the square of its length.
+    std::uint64_t Squares(std::size_t from, std::size_t to) const
+    {
+        std::uint64_t sum = 0, length = 0;
+        for (std::size_t at = from; at < to; ++at) {
+            ++length;
+            if (tokens_[at] == ";" || tokens_[at] == "{" || tokens_[at] == "}") {
+                sum += length * length;
+                length = 0;
+            }
+        }
+        return sum + length * length;
+    }
+
     /// Where the statement that holds the token at `at` ends.
     std::size_t StatementEnd(std::size_t at)
     {
@@ -666,6 +689,8 @@ private:
         ++at_;
         bodyTokens_ += tokens;
         function.own = Add(function.own, tokens);
+        function.ownSquares = Squares(start, start + tokens);
+        bodySquares_ += function.ownSquares;
         byName_[function.name].push_back(functions_.size());
         functions_.push_back(std::move(function));
     }
@@ -756,6 +781,7 @@ private:
         struct Cost {
             std::uint64_t units;
             int loops;
+            std::uint64_t squares;
         };
         std::map<std::size_t, std::optional<Cost>> inGroup;
         for (const std::size_t f : group)
@@ -764,17 +790,18 @@ private:
             const auto found = inGroup.find(c);
             if (found != inGroup.end())
                 return found->second;
-            return Cost{functions_[c].inlined, functions_[c].loops};
+            return Cost{functions_[c].inlined, functions_[c].loops, functions_[c].squares};
         };
         const auto beyond = [](const std::optional<Cost>& cost) {
-            return cost && (cost->units > ShaderCode::kMaxUnits || cost->loops > ShaderCode::kMaxLoopNesting);
+            return cost && (cost->units > ShaderCode::kMaxUnits || cost->loops > ShaderCode::kMaxLoopNesting ||
+                            cost->squares > ShaderCode::kMaxStatementSquares);
         };
         bool over = false;
         for (std::size_t d = 0; d < group.size() && !over; ++d) {
             std::map<std::size_t, std::optional<Cost>> deeper;
             for (const std::size_t f : group) {
                 const Function& function = functions_[f];
-                std::optional<Cost> cost = Cost{function.own, function.ownLoops};
+                std::optional<Cost> cost = Cost{function.own, function.ownLoops, function.ownSquares};
                 for (const Call& call : function.calls) {
                     if (call.callees.empty())
                         continue;
@@ -782,13 +809,15 @@ private:
                     for (const std::size_t callee : call.callees)
                         if (const std::optional<Cost> each = known(callee))
                             most = Cost{std::max(most ? most->units : 0, each->units),
-                                        std::max(most ? most->loops : 0, each->loops)};
+                                        std::max(most ? most->loops : 0, each->loops),
+                                        std::max(most ? most->squares : 0, each->squares)};
                     if (!most) {
                         cost.reset();
                         break;
                     }
                     cost->units = Add(cost->units, most->units);
                     cost->loops = std::max(cost->loops, call.loops + most->loops);
+                    cost->squares = Add(cost->squares, most->squares);
                 }
                 over = over || beyond(cost);
                 deeper[f] = cost;
@@ -802,6 +831,7 @@ private:
                 Fail("the function {} calls itself, which a shader may not", functions_[f].name);
             functions_[f].inlined = cost ? cost->units : 0;
             functions_[f].loops = cost ? cost->loops : 0;
+            functions_[f].squares = cost ? cost->squares : 0;
         }
     }
 
@@ -813,6 +843,7 @@ private:
     std::map<std::string_view, std::vector<std::size_t>> byName_;
     std::uint64_t bodyTokens_ = 0;
     std::uint64_t globalValues_ = 0;
+    std::uint64_t bodySquares_ = 0;
     std::pair<std::string_view, std::uint64_t> largestVariable_;
     std::vector<std::size_t> statementEnds_;
     int structures_ = 0;

@@ -22,6 +22,9 @@ struct ShaderCode {
     /// The values that the array constructors of one stage make together: the compiler's time grows with their
     /// square.
     static constexpr std::uint64_t kMaxConstructedValues = 2048;
+    /// The squares of the tokens of each statement, summed: the compiler's time grows with the square of the length
+    /// of a statement. Eight statements of 4,096 tokens each, or one of 11,585.
+    static constexpr std::uint64_t kMaxStatementSquares = std::uint64_t{1} << 27;
     /// Tokens and values of what the compiler builds from one stage: each function with the functions that it calls
     /// inlined, and every value of every variable, parameter and constructor, within the budget of one asset.
     static constexpr std::uint64_t kMaxUnits = AssetBudget::kBytes / AssetBudget::kShaderUnitBytes;

@@ -271,6 +271,17 @@ TEST_F(DamagedAssets, ShaderCodeThatTheCompilerCannotAffordIsRefused)
             values += fmt::format(", {}.0", i);
         return fmt::format("const float {0}[{1}] = float[{1}]({2});\n", name, length, values);
     };
+    // Sums of products in `statements` statements.
+    const auto sums = [](int statements, int terms) {
+        std::string code = "uniform float u;\nvoid sums() { float s = 0.0;";
+        for (int i = 0; i < statements; ++i) {
+            code += " s += u * u";
+            for (int t = 1; t < terms; ++t)
+                code += " + u * u";
+            code += ";";
+        }
+        return code + " }";
+    };
     const struct {
         std::string code;
         const char* error;
@@ -328,6 +339,10 @@ TEST_F(DamagedAssets, ShaderCodeThatTheCompilerCannotAffordIsRefused)
         // The compiler's time grows with the square of the values that array constructors make.
         {table("small", 1024) + table("large", 1024), nullptr},
         {table("small", 1024) + table("large", 1025), "its array constructors make 2049 values, more than the 2048"},
+        // The compiler's time grows with the square of a statement's length: one of 10,000 products took it 7 s.
+        {sums(1, 3000), "the squares of the tokens of each of its statements add up to 144072102, more than the "
+                        "134217728"},
+        {sums(6, 500), nullptr},
         {"struct Light { vec4 color; vec3 place; };\nuniform Light lights[64];\n"
          "layout(std140) uniform Bones { mat4 bones[128]; };\nfloat a[] = float[](1.0, 2.0);\n"
          "const int kTaps = 9 % 5; vec4 taps[kTaps * 2];",
