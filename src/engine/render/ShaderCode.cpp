@@ -5,6 +5,7 @@
 #include "engine/base/ScopeExit.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
@@ -381,11 +382,13 @@ public:
     }
 
 private:
+    static constexpr std::size_t kNoOverloads = static_cast<std::size_t>(-1);
+
     struct Call {
         std::string_view name;
         std::size_t arity = 0;
-        int loops = 0;                    ///< the loops around it
-        std::vector<std::size_t> callees; ///< the functions that it may be to
+        int loops = 0;                        ///< the loops around it
+        std::size_t overloads = kNoOverloads; ///< the functions of its name and arity, which it may be to
     };
 
     struct Function {
@@ -691,7 +694,6 @@ private:
         function.own = Add(function.own, tokens);
         function.ownSquares = Squares(start, start + tokens);
         bodySquares_ += function.ownSquares;
-        byName_[function.name].push_back(functions_.size());
         functions_.push_back(std::move(function));
     }
 
@@ -702,87 +704,104 @@ private:
     /// reached by inlining no deeper than that.
     void Reckon()
     {
+        std::map<std::pair<std::string_view, std::size_t>, std::size_t> numbers;
+        for (std::size_t f = 0; f < functions_.size(); ++f) {
+            const auto [found, added] =
+                numbers.try_emplace({functions_[f].name, functions_[f].arity}, overloads_.size());
+            if (added)
+                overloads_.emplace_back();
+            overloads_[found->second].push_back(f);
+        }
         for (std::size_t f = 0; f < functions_.size(); ++f)
             for (Call& call : functions_[f].calls)
-                if (const auto found = byName_.find(call.name); found != byName_.end()) {
-                    for (const std::size_t callee : found->second)
-                        if (callee != f && functions_[callee].arity == call.arity)
-                            call.callees.push_back(callee);
-                    const bool overload = std::ranges::any_of(
-                        found->second, [&](std::size_t c) { return functions_[c].arity == call.arity; });
-                    if (overload && call.callees.empty())
+                if (const auto found = numbers.find({call.name, call.arity}); found != numbers.end()) {
+                    call.overloads = found->second;
+                    if (overloads_[call.overloads] == std::vector{f})
                         Fail("the function {} calls itself, which a shader may not", functions_[f].name);
                 }
         for (const std::vector<std::size_t>& group : CallingEachOther())
             ReckonGroup(group);
     }
 
-    /// The groups of functions that call each other, each group after those that it calls.
+    /// The groups of functions that call each other, each group after those that it calls. The walk goes from a
+    /// function to the overloads that it calls and from those to their functions, so that it takes steps in
+    /// proportion to the code, however many overloads there are.
     std::vector<std::vector<std::size_t>> CallingEachOther() const
     {
+        const std::size_t functions = functions_.size(), nodes = functions + overloads_.size();
+        const auto edges = [&](std::size_t node) -> std::size_t {
+            return node < functions ? functions_[node].calls.size() : overloads_[node - functions].size();
+        };
+        const auto edge = [&](std::size_t node, std::size_t i) -> std::size_t {
+            if (node >= functions)
+                return overloads_[node - functions][i];
+            const std::size_t overloads = functions_[node].calls[i].overloads;
+            return overloads == kNoOverloads ? kNoOverloads : functions + overloads;
+        };
         constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-        std::vector<std::size_t> index(functions_.size(), kNone), low(functions_.size()), stack;
-        std::vector<bool> stacked(functions_.size());
+        std::vector<std::size_t> index(nodes, kNone), low(nodes), stack;
+        std::vector<bool> stacked(nodes);
         std::vector<std::vector<std::size_t>> groups;
         std::size_t next = 0;
-        // Each frame is a function and how far through its callees the walk is.
+        // Each frame is a node and how far through its edges the walk is.
         std::vector<std::pair<std::size_t, std::size_t>> walk;
-        const auto callees = [&](std::size_t f) {
-            std::vector<std::size_t> all;
-            for (const Call& call : functions_[f].calls)
-                all.insert(all.end(), call.callees.begin(), call.callees.end());
-            return all;
+        const auto enter = [&](std::size_t node) {
+            index[node] = low[node] = next++;
+            stack.push_back(node);
+            stacked[node] = true;
+            walk.push_back({node, 0});
         };
-        std::vector<std::vector<std::size_t>> edges(functions_.size());
-        for (std::size_t f = 0; f < functions_.size(); ++f)
-            edges[f] = callees(f);
-        for (std::size_t root = 0; root < functions_.size(); ++root) {
+        for (std::size_t root = 0; root < functions; ++root) {
             if (index[root] != kNone)
                 continue;
-            walk.push_back({root, 0});
-            index[root] = low[root] = next++;
-            stack.push_back(root);
-            stacked[root] = true;
+            enter(root);
             while (!walk.empty()) {
-                auto& [f, edge] = walk.back();
-                if (edge < edges[f].size()) {
-                    const std::size_t c = edges[f][edge++];
-                    if (index[c] == kNone) {
-                        index[c] = low[c] = next++;
-                        stack.push_back(c);
-                        stacked[c] = true;
-                        walk.push_back({c, 0});
-                    } else if (stacked[c]) {
-                        low[f] = std::min(low[f], index[c]);
-                    }
+                auto& [node, i] = walk.back();
+                if (i < edges(node)) {
+                    const std::size_t to = edge(node, i++);
+                    if (to == kNone)
+                        continue;
+                    if (index[to] == kNone)
+                        enter(to);
+                    else if (stacked[to])
+                        low[node] = std::min(low[node], index[to]);
                     continue;
                 }
-                const std::size_t done = f;
+                const std::size_t done = node;
                 walk.pop_back();
                 if (!walk.empty())
                     low[walk.back().first] = std::min(low[walk.back().first], low[done]);
                 if (low[done] != index[done])
                     continue;
-                std::vector<std::size_t>& group = groups.emplace_back();
+                std::vector<std::size_t> group;
+                std::size_t member = 0;
                 do {
-                    group.push_back(stack.back());
-                    stacked[stack.back()] = false;
+                    member = stack.back();
                     stack.pop_back();
-                } while (group.back() != done);
+                    stacked[member] = false;
+                    if (member < functions)
+                        group.push_back(member);
+                } while (member != done);
+                if (!group.empty())
+                    groups.push_back(std::move(group));
             }
         }
         return groups;
+    }
+
+    /// What a function costs with its calls inlined: tokens and values, loops in loops, and squares of statements.
+    using Cost = std::array<std::uint64_t, 3>;
+
+    static bool Beyond(const Cost& cost)
+    {
+        return cost[0] > ShaderCode::kMaxUnits || cost[1] > ShaderCode::kMaxLoopNesting ||
+               cost[2] > ShaderCode::kMaxStatementSquares;
     }
 
     /// Reckons the functions of one group, all that they call outside it being known.
     void ReckonGroup(const std::vector<std::size_t>& group)
     {
         // None: a function that could not be reached so deep without calling itself.
-        struct Cost {
-            std::uint64_t units;
-            int loops;
-            std::uint64_t squares;
-        };
         std::map<std::size_t, std::optional<Cost>> inGroup;
         for (const std::size_t f : group)
             inGroup[f] = std::nullopt;
@@ -790,48 +809,81 @@ private:
             const auto found = inGroup.find(c);
             if (found != inGroup.end())
                 return found->second;
-            return Cost{functions_[c].inlined, functions_[c].loops, functions_[c].squares};
+            return Cost{functions_[c].inlined, static_cast<std::uint64_t>(functions_[c].loops), functions_[c].squares};
         };
-        const auto beyond = [](const std::optional<Cost>& cost) {
-            return cost && (cost->units > ShaderCode::kMaxUnits || cost->loops > ShaderCode::kMaxLoopNesting ||
-                            cost->squares > ShaderCode::kMaxStatementSquares);
+        // Of each figure, the two largest among the overloads: a call takes the largest of those that are not its
+        // own function.
+        struct Largest {
+            std::uint64_t value;
+            std::size_t function;
         };
+        using Best = std::array<std::array<std::optional<Largest>, 2>, 3>;
+        std::set<std::size_t> called;
+        for (const std::size_t f : group)
+            for (const Call& call : functions_[f].calls)
+                if (call.overloads != kNoOverloads)
+                    called.insert(call.overloads);
         bool over = false;
         for (std::size_t d = 0; d < group.size() && !over; ++d) {
+            std::map<std::size_t, Best> best;
+            for (const std::size_t overloads : called) {
+                Best& of = best[overloads];
+                for (const std::size_t c : overloads_[overloads])
+                    if (const std::optional<Cost> cost = known(c))
+                        for (std::size_t k = 0; k < 3; ++k) {
+                            const Largest each{(*cost)[k], c};
+                            if (!of[k][0] || each.value > of[k][0]->value)
+                                of[k] = {each, of[k][0]};
+                            else if (!of[k][1] || each.value > of[k][1]->value)
+                                of[k][1] = each;
+                        }
+            }
             std::map<std::size_t, std::optional<Cost>> deeper;
+            bool changed = false;
             for (const std::size_t f : group) {
                 const Function& function = functions_[f];
-                std::optional<Cost> cost = Cost{function.own, function.ownLoops, function.ownSquares};
+                std::optional<Cost> cost =
+                    Cost{function.own, static_cast<std::uint64_t>(function.ownLoops), function.ownSquares};
                 for (const Call& call : function.calls) {
-                    if (call.callees.empty())
+                    if (call.overloads == kNoOverloads)
                         continue;
-                    std::optional<Cost> most;
-                    for (const std::size_t callee : call.callees)
-                        if (const std::optional<Cost> each = known(callee))
-                            most = Cost{std::max(most ? most->units : 0, each->units),
-                                        std::max(most ? most->loops : 0, each->loops),
-                                        std::max(most ? most->squares : 0, each->squares)};
-                    if (!most) {
+                    const Best& of = best[call.overloads];
+                    Cost most{};
+                    bool any = false;
+                    for (std::size_t k = 0; k < 3; ++k) {
+                        const std::optional<Largest>& pick = of[k][0] && of[k][0]->function == f ? of[k][1] : of[k][0];
+                        any = any || pick.has_value();
+                        most[k] = pick ? pick->value : 0;
+                    }
+                    if (!any) {
                         cost.reset();
                         break;
                     }
-                    cost->units = Add(cost->units, most->units);
-                    cost->loops = std::max(cost->loops, call.loops + most->loops);
-                    cost->squares = Add(cost->squares, most->squares);
+                    (*cost)[0] = Add((*cost)[0], most[0]);
+                    (*cost)[1] = std::max((*cost)[1], static_cast<std::uint64_t>(call.loops) + most[1]);
+                    (*cost)[2] = Add((*cost)[2], most[2]);
                 }
-                over = over || beyond(cost);
+                over = over || (cost && Beyond(*cost));
+                changed = changed || cost != inGroup[f];
                 deeper[f] = cost;
             }
             inGroup = std::move(deeper);
+            // Each function of the group is built on its own as well.
+            std::uint64_t units = 0;
+            for (const auto& [f, cost] : inGroup)
+                units = Add(units, cost ? (*cost)[0] : 0);
+            over = over || units > ShaderCode::kMaxUnits;
+            if (!changed)
+                break;
         }
         // Once one is beyond the budget, the shader is refused whatever the others cost.
         for (const std::size_t f : group) {
             const std::optional<Cost>& cost = inGroup[f];
             if (!cost && !over)
                 Fail("the function {} calls itself, which a shader may not", functions_[f].name);
-            functions_[f].inlined = cost ? cost->units : 0;
-            functions_[f].loops = cost ? cost->loops : 0;
-            functions_[f].squares = cost ? cost->squares : 0;
+            functions_[f].inlined = cost ? (*cost)[0] : 0;
+            functions_[f].loops = cost ? static_cast<int>(std::min<std::uint64_t>((*cost)[1], 1 << 20)) : 0;
+            functions_[f].squares = cost ? (*cost)[2] : 0;
         }
     }
 
@@ -840,7 +892,7 @@ private:
     Sizes types_;
     std::map<std::string_view, long long> constants_;
     std::vector<Function> functions_;
-    std::map<std::string_view, std::vector<std::size_t>> byName_;
+    std::vector<std::vector<std::size_t>> overloads_; ///< the functions of each name and arity
     std::uint64_t bodyTokens_ = 0;
     std::uint64_t globalValues_ = 0;
     std::uint64_t bodySquares_ = 0;

@@ -343,6 +343,14 @@ TEST_F(DamagedAssets, ShaderCodeThatTheCompilerCannotAffordIsRefused)
         {sums(1, 3000), "the squares of the tokens of each of its statements add up to 144072102, more than the "
                         "134217728"},
         {sums(6, 500), nullptr},
+        // Each may be to any of the others: reckoned in steps that grow with the code, not with its square.
+        {[] {
+             std::string code;
+             for (int i = 0; i < 1500; ++i)
+                 code += "float o(float x){return o(x)+o(x);}\n";
+             return code;
+         }(),
+         "the function o calls itself"},
         {"struct Light { vec4 color; vec3 place; };\nuniform Light lights[64];\n"
          "layout(std140) uniform Bones { mat4 bones[128]; };\nfloat a[] = float[](1.0, 2.0);\n"
          "const int kTaps = 9 % 5; vec4 taps[kTaps * 2];",
