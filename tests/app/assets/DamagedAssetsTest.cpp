@@ -79,9 +79,17 @@ std::string PictureHeader(bool png, std::uint16_t side)
            std::string("\x08\x06\0\0\0\0\0\0\0", 9);
 }
 
-/// A grey PNG of 8-bit RGBA, interlaced or not, whose pixel data inflates to `extra` bytes more than it should.
-/// `claimed`, when given, is the length that its data chunk claims.
-std::string Png(std::uint32_t side, bool interlaced, std::uint64_t extra = 0, std::optional<std::uint32_t> claimed = {})
+/// How the pixels of a PNG are stored, and the chunks that come before its data.
+struct PngFormat {
+    char depth = 8;
+    char color = 6; ///< 2 RGB, 3 indexed, 6 RGBA
+    std::vector<std::pair<std::string, std::string>> chunks;
+};
+
+/// A grey PNG, interlaced or not, whose pixel data inflates to `extra` bytes more than it should. `claimed`, when
+/// given, is the length that its data chunk claims.
+std::string Png(std::uint32_t side, bool interlaced, std::uint64_t extra = 0, std::optional<std::uint32_t> claimed = {},
+                const PngFormat& format = {})
 {
     const auto number = [](std::uint32_t value) {
         return std::string{static_cast<char>(value >> 24), static_cast<char>(value >> 16),
@@ -96,7 +104,11 @@ std::string Png(std::uint32_t side, bool interlaced, std::uint64_t extra = 0, st
     std::string rows;
     const auto addRows = [&](std::uint32_t columns, std::uint32_t count) {
         for (std::uint32_t row = 0; columns > 0 && row < count; ++row)
-            rows += '\0' + std::string(4 * columns, '\x80');
+            rows += '\0' + std::string((format.color == 6   ? 4
+                                        : format.color == 2 ? 3
+                                                            : 1) *
+                                           format.depth / 8 * columns,
+                                       format.color == 3 ? '\0' : '\x80');
     };
     if (!interlaced)
         addRows(side, side);
@@ -128,12 +140,16 @@ std::string Png(std::uint32_t side, bool interlaced, std::uint64_t extra = 0, st
         pack(std::string_view(zeros).substr(0, std::min<std::uint64_t>(extra, zeros.size())), Z_NO_FLUSH);
     pack({}, Z_FINISH);
     deflateEnd(&stream);
-    std::string data = chunk("IDAT", packed);
+    std::string data;
+    for (const auto& [type, bytes] : format.chunks)
+        data += chunk(type, bytes);
+    data += chunk("IDAT", packed);
     if (claimed)
-        data.replace(0, 4, number(*claimed));
+        data.replace(data.size() - packed.size() - 12, 4, number(*claimed));
     return "\x89PNG\r\n\x1a\n" +
-           chunk("IHDR", number(side) + number(side) + std::string("\x08\x06\0\0", 4) + char(interlaced)) + data +
-           chunk("IEND", "");
+           chunk("IHDR", number(side) + number(side) + format.depth + format.color + std::string("\0\0", 2) +
+                             char(interlaced)) +
+           data + chunk("IEND", "");
 }
 
 /// A mono WAV of the extensible format whose subformat is IMA ADPCM, of silent blocks of 512 bytes: each holds 1017
@@ -177,6 +193,15 @@ std::string ShownManyTimes(int triangles, int nodes)
 
 TEST_F(DamagedAssets, PicturesSoundsAndMeshesBeyondTheBudgetOrWithBrokenHeadersAreRefused)
 {
+    // The zlib stream of a PNG's data that inflates to 100 MiB more than it should.
+    const std::string swelling = [] {
+        const std::string png = Png(3, false, 100 << 20);
+        const std::size_t at = png.find("IDAT");
+        std::size_t length = 0;
+        for (std::size_t i = at - 4; i < at; ++i)
+            length = length << 8 | static_cast<unsigned char>(png[i]);
+        return png.substr(at + 4, length);
+    }();
     const struct {
         const char* name;
         const char* type;
@@ -205,6 +230,17 @@ TEST_F(DamagedAssets, PicturesSoundsAndMeshesBeyondTheBudgetOrWithBrokenHeadersA
         {"claiming", "texture", Png(16, false, 0, 1u << 30), "its IDAT chunk claims 1073741824 bytes, and the file"},
         {"bomb", "texture", Png(16, false, 100 << 20), "inflates to more than the 1040 bytes that a picture"},
         {"swollen", "texture", Png(37, true, 1), "inflates to more than the"},
+        // Samples of 16 bits, a palette, and text and colour-profile chunks that would inflate to 100 MiB, which the
+        // decoder leaves alone.
+        {"deep", "texture", Png(37, true, 0, {}, {16, 2}), nullptr},
+        {"indexed", "texture",
+         Png(37, false, 0, {},
+             {8,
+              3,
+              {{"PLTE", std::string(3, '\x80')},
+               {"zTXt", "k" + std::string(2, '\0') + Png(3, false, 1 << 30)},
+               {"iCCP", "p" + std::string(2, '\0') + Png(3, false, 1 << 30)}}}),
+         nullptr},
         {"tiles", "mesh", ShownManyTimes(1000, 10), nullptr},
         // Each node that shows the mesh costs as much again.
         {"forest", "mesh", ShownManyTimes(1000, 400), "vertices and indices would take more than the 64 MiB"},
@@ -219,6 +255,7 @@ TEST_F(DamagedAssets, PicturesSoundsAndMeshesBeyondTheBudgetOrWithBrokenHeadersA
             EXPECT_EQ(error, "") << c.name;
     }
     EXPECT_EQ(AssetCast<Texture>(Load("interlaced"))->width(), 37);
+    EXPECT_EQ(AssetCast<Texture>(Load("deep"))->height(), 37);
     EXPECT_GT(AssetCast<AudioClip>(Load("short"))->length(), 0.09f);
     EXPECT_GT(AssetCast<AudioClip>(Load("trailing"))->length(), 0.09f);
     EXPECT_NEAR(AssetCast<AudioClip>(Load("whisper"))->length(), 20 * 1017 / 22050.0f, 0.01f);
