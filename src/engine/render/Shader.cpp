@@ -87,8 +87,8 @@ public:
         for (const ShaderPass& pass : shader_.passes_) {
             if (pass.vertex.find("main") == std::string::npos || pass.fragment.find("main") == std::string::npos)
                 Fail("each pass needs a main function under @vertex and one under @fragment");
-            Within("the vertex code", [&] { units += ShaderCode::Check(pass.vertex); });
-            Within("the fragment code", [&] { units += ShaderCode::Check(pass.fragment); });
+            Within("the vertex code", [&] { units += ShaderCode::Check(pass.vertex, "VERTEX"); });
+            Within("the fragment code", [&] { units += ShaderCode::Check(pass.fragment, "FRAGMENT"); });
         }
         if (units > ShaderCode::kMaxUnits)
             Fail("its {} passes come to {} tokens and values once their calls are inlined, more than the {} that fit "

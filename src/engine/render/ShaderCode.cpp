@@ -86,8 +86,18 @@ public:
             ++at;
         }
         macro.body.assign(line.begin() + static_cast<std::ptrdiff_t>(std::min(at, line.size())), line.end());
+        // Names made by pasting would hide what calls what; the language has no pasting, though some drivers paste.
+        if (std::ranges::adjacent_find(macro.body, [](std::string_view a, std::string_view b) {
+                return a == "#" && b == "#";
+            }) != macro.body.end())
+            Fail("the macro {} pastes tokens with ##, which the version 300 es does not allow", line[2]);
         macros_[line[2]] = std::move(macro);
     }
+
+    bool Defined(std::string_view name) const { return macros_.contains(name); }
+
+    /// A macro that the engine or the language defines, of one token.
+    void Predefine(std::string_view name, std::string_view value) { macros_[name] = Macro{{}, {value}}; }
 
     void Undefine(const Tokens& line)
     {
@@ -171,6 +181,117 @@ private:
     std::map<std::string_view, Macro> macros_;
     std::set<std::string_view> expanding_;
     std::size_t made_ = 0;
+};
+
+/// The value of the expression of an #if or #elif whose macros are expanded, as the preprocessor reckons it: names
+/// left over count as 0. Nothing when it is no such expression.
+class Condition {
+public:
+    explicit Condition(const Tokens& tokens) : tokens_(tokens) {}
+
+    std::optional<long long> Read()
+    {
+        const std::optional<long long> value = Binary(0);
+        return value && at_ == tokens_.size() ? value : std::nullopt;
+    }
+
+private:
+    /// Marks of two tokens come as two, since the tokens are single marks.
+    std::string_view Operator(int& level) const
+    {
+        static constexpr std::pair<std::string_view, int> kOperators[] = {
+            {"||", 0}, {"&&", 1}, {"|", 2}, {"^", 3}, {"&", 4}, {"==", 5}, {"!=", 5}, {"<=", 6}, {">=", 6},
+            {"<<", 7}, {">>", 7}, {"<", 6}, {">", 6}, {"+", 8}, {"-", 8},  {"*", 9},  {"/", 9},  {"%", 9}};
+        for (const auto& [mark, precedence] : kOperators) {
+            if (at_ + mark.size() > tokens_.size())
+                continue;
+            bool matches = true;
+            for (std::size_t i = 0; i < mark.size(); ++i)
+                matches = matches && tokens_[at_ + i] == mark.substr(i, 1);
+            if (matches) {
+                level = precedence;
+                return mark;
+            }
+        }
+        return {};
+    }
+
+    std::optional<long long> Binary(int least)
+    {
+        std::optional<long long> value = Unary();
+        int level = 0;
+        for (std::string_view mark = Operator(level); value && !mark.empty() && level >= least;
+             mark = Operator(level)) {
+            at_ += mark.size();
+            const std::optional<long long> right = Binary(level + 1);
+            if (!right)
+                return std::nullopt;
+            const long long a = *value, b = *right;
+            if ((mark == "/" || mark == "%") && b == 0)
+                return std::nullopt;
+            const auto shift = [](long long by) { return std::clamp(by, 0LL, 62LL); };
+            value = mark == "||"   ? a || b
+                    : mark == "&&" ? a && b
+                    : mark == "|"  ? a | b
+                    : mark == "^"  ? a ^ b
+                    : mark == "&"  ? a & b
+                    : mark == "==" ? a == b
+                    : mark == "!=" ? a != b
+                    : mark == "<=" ? a <= b
+                    : mark == ">=" ? a >= b
+                    : mark == "<"  ? a < b
+                    : mark == ">"  ? a > b
+                    : mark == "<<" ? Bounded(a * (1LL << std::min(shift(b), 40LL)))
+                    : mark == ">>" ? a >> shift(b)
+                    : mark == "+"  ? Bounded(a + b)
+                    : mark == "-"  ? Bounded(a - b)
+                    : mark == "*"
+                        ? Bounded(static_cast<long long>(std::clamp<double>(double(a) * double(b), -kHuge, kHuge)))
+                    : mark == "/" ? a / b
+                                  : a % b;
+        }
+        return value;
+    }
+
+    std::optional<long long> Unary()
+    {
+        // Deeper than this, it is no condition that anyone writes.
+        constexpr int kMaxNesting = 64;
+        if (at_ >= tokens_.size() || nesting_ == kMaxNesting)
+            return std::nullopt;
+        ++nesting_;
+        const ScopeExit leave([&] { --nesting_; });
+        const std::string_view token = tokens_[at_++];
+        if (token == "(") {
+            const std::optional<long long> value = Binary(0);
+            return value && at_ < tokens_.size() && tokens_[at_++] == ")" ? value : std::nullopt;
+        }
+        if (token == "-" || token == "+" || token == "!" || token == "~") {
+            const std::optional<long long> value = Unary();
+            if (!value)
+                return std::nullopt;
+            return token == "-" ? -*value : token == "!" ? !*value : token == "~" ? ~*value : *value;
+        }
+        if (IsWordStart(token[0]))
+            return 0;
+        std::string digits(token);
+        if (digits.back() == 'u' || digits.back() == 'U')
+            digits.pop_back();
+        try {
+            std::size_t used = 0;
+            const long long value = std::stoll(digits, &used, 0);
+            return used == digits.size() ? std::optional(Bounded(value)) : std::nullopt;
+        } catch (const std::exception&) {
+            return kHuge;
+        }
+    }
+
+    static constexpr long long kHuge = 1LL << 40;
+    static long long Bounded(long long value) { return std::clamp(value, -kHuge, kHuge); }
+
+    const Tokens& tokens_;
+    std::size_t at_ = 0;
+    int nesting_ = 0;
 };
 
 /// The value of an integer constant expression in the tokens from `at` on, or nothing when it is no such thing, as
@@ -904,23 +1025,70 @@ private:
 
 } // namespace
 
-std::uint64_t ShaderCode::Check(std::string_view code)
+std::uint64_t ShaderCode::Check(std::string_view code, std::string_view stage)
 {
     if (code.size() > kMaxBytes)
         Fail("its code has {} bytes, more than {}", code.size(), kMaxBytes);
     Expander expander;
+    // What the driver and the engine define before the code.
+    expander.Predefine(stage, "1");
+    expander.Predefine("GL_ES", "1");
+    expander.Predefine("__VERSION__", "300");
+    expander.Predefine("GL_FRAGMENT_PRECISION_HIGH", "1");
+    // Only the code of the branches that the preprocessor takes counts, as it alone reaches the compiler. Each
+    // open #if has whether the code around it is taken, whether one of its branches was, and whether this one is.
+    struct Branch {
+        bool outer, done, taken;
+    };
+    std::vector<Branch> branches;
+    const auto taken = [&] { return branches.empty() || branches.back().taken; };
+    const auto holds = [&](const Tokens& line) {
+        Tokens condition;
+        for (std::size_t i = 2; i < line.size(); ++i) {
+            if (line[i] != "defined") {
+                condition.push_back(line[i]);
+                continue;
+            }
+            const bool parenthesized = i + 1 < line.size() && line[i + 1] == "(";
+            const std::size_t name = i + (parenthesized ? 2 : 1);
+            condition.push_back(name < line.size() && expander.Defined(line[name]) ? "1" : "0");
+            i = name + (parenthesized ? 1 : 0);
+        }
+        Tokens expanded;
+        expander.Expand(condition, expanded);
+        const std::optional<long long> value = Condition(expanded).Read();
+        if (!value)
+            Fail("the condition of an #{} cannot be reckoned", line[1]);
+        return *value != 0;
+    };
     // The code between two directives is expanded as one, since a macro's arguments may span lines.
     Tokens between, expanded;
     Tokenize(code, [&](const Tokens& line) {
         if (line.empty() || line[0] != "#") {
-            between.insert(between.end(), line.begin(), line.end());
+            if (taken())
+                between.insert(between.end(), line.begin(), line.end());
             return;
         }
         expander.Expand(std::exchange(between, {}), expanded);
-        if (line.size() > 1 && line[1] == "define")
+        const std::string_view directive = line.size() > 1 ? line[1] : "";
+        const bool named = line.size() > 2;
+        if (directive == "if" || directive == "ifdef" || directive == "ifndef") {
+            const bool outer = taken();
+            const bool holding =
+                outer &&
+                (directive == "if" ? holds(line) : named && expander.Defined(line[2]) == (directive == "ifdef"));
+            branches.push_back({outer, holding, holding});
+        } else if ((directive == "elif" || directive == "else") && !branches.empty()) {
+            Branch& branch = branches.back();
+            branch.taken = branch.outer && !branch.done && (directive == "else" || holds(line));
+            branch.done = branch.done || branch.taken;
+        } else if (directive == "endif" && !branches.empty()) {
+            branches.pop_back();
+        } else if (directive == "define" && taken()) {
             expander.Define(line);
-        else if (line.size() > 1 && line[1] == "undef")
+        } else if (directive == "undef" && taken()) {
             expander.Undefine(line);
+        }
     });
     expander.Expand(between, expanded);
     return Build(expanded).Check();

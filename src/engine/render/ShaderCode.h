@@ -29,8 +29,9 @@ struct ShaderCode {
     /// inlined, and every value of every variable, parameter and constructor, within the budget of one asset.
     static constexpr std::uint64_t kMaxUnits = AssetBudget::kBytes / AssetBudget::kShaderUnitBytes;
 
-    /// Throws, saying which limit the code of one stage passes; else gives its tokens and values.
-    static std::uint64_t Check(std::string_view code);
+    /// Throws, saying which limit the code of one stage passes; else gives its tokens and values. `stage` is the
+    /// macro that the engine defines for it.
+    static std::uint64_t Check(std::string_view code, std::string_view stage);
 };
 
 } // namespace dischost

@@ -344,6 +344,8 @@ TEST_F(DamagedAssets, ShaderCodeThatTheCompilerCannotAffordIsRefused)
         {chain(16), "f16 alone comes to"},
         {chain(10), nullptr},
         {macroChain, "m30 alone comes to"},
+        {"#define LEVEL(a, b) float f##a(float x) { return f##b(x) + f##b(x); }\nLEVEL(1, 0)",
+         "the macro LEVEL pastes tokens with ##"},
         {"float f(float x);\nfloat g(float x) { return f(x); }\nfloat f(float x) { return g(x) * 2.0; }",
          "calls itself"},
         {"#define AGAIN h(x)\nfloat h(float x) { return AGAIN; }", "the function h calls itself"},
@@ -352,6 +354,13 @@ TEST_F(DamagedAssets, ShaderCodeThatTheCompilerCannotAffordIsRefused)
          "float o(vec3 v, float w) { return o(v.xy) * w; }\nfloat u = o(vec3(1.0), 2.0);",
          nullptr},
         {"struct S { float a[4096]; }; struct T { S s[4096]; }; T t[64];", "(t alone comes to 1073741824)"},
+        // Only the branches that the preprocessor takes count, with the macros that they define.
+        {"#if 1\n#define N 4096\n#else\n#define N 1\n#endif\nstruct S { float a[N]; }; struct T { S s[N]; }; T t[64];",
+         "(t alone comes to 1073741824)"},
+        {"#if defined(FRAGMENT) && __VERSION__ >= 3 * 100 || !defined GL_ES\nfloat a[4096];\n#elif 1\nfloat b[5000];\n"
+         "#else\nfloat c[6000];\n#endif\n#ifdef VERTEX\nfloat d[7000];\n#endif",
+         nullptr},
+        {"#if 1.5\n#endif", "the condition of an #if cannot be reckoned"},
         {big + "float g(S s[16]) { return s[0].a[0]; }", "(g alone comes to 65549)"},
         // A local array of 32,768 values is affordable once, but not in each of three inlined calls.
         {big + "float h() { S s[8]; return s[0].a[1]; }\nfloat k = h();", nullptr},
