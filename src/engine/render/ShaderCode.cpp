@@ -472,34 +472,27 @@ class Build {
 public:
     explicit Build(const Tokens& tokens) : tokens_(tokens), types_(BuiltinTypes()) {}
 
-    std::uint64_t Check()
+    ShaderCode::Cost Check()
     {
         Scan(nullptr);
         Reckon();
-        std::uint64_t units = Add(tokens_.size() - bodyTokens_, globalValues_);
-        std::uint64_t squares = Squares(0, tokens_.size()) - bodySquares_;
+        ShaderCode::Cost cost{Add(tokens_.size() - bodyTokens_, globalValues_),
+                              Squares(0, tokens_.size()) - bodySquares_, constructed_};
         std::pair<std::string_view, std::uint64_t> largest = largestVariable_;
         for (const Function& function : functions_) {
             if (function.loops > ShaderCode::kMaxLoopNesting)
                 Fail("once its calls are inlined, {} nests {} loops, more than the {} that a shader may nest",
                      function.name, function.loops, ShaderCode::kMaxLoopNesting);
-            units = Add(units, function.inlined);
-            squares = Add(squares, function.squares);
+            cost += {function.inlined, function.squares, 0};
             if (function.inlined > largest.second)
                 largest = {function.name, function.inlined};
         }
-        if (units > ShaderCode::kMaxUnits)
+        if (cost.units > ShaderCode::kMaxUnits)
             Fail("once its calls are inlined, its code and variables come to {} tokens and values, more than the {} "
                  "that fit the {} MiB one asset may cost ({} alone comes to {})",
-                 units, ShaderCode::kMaxUnits, AssetBudget::kBytes >> 20, largest.first, largest.second);
-        if (squares > ShaderCode::kMaxStatementSquares)
-            Fail("once its calls are inlined, the squares of the tokens of each of its statements add up to {}, more "
-                 "than the {} that the compiler gets through in time",
-                 squares, ShaderCode::kMaxStatementSquares);
-        if (constructed_ > ShaderCode::kMaxConstructedValues)
-            Fail("its array constructors make {} values, more than the {} that the compiler builds in time",
-                 constructed_, ShaderCode::kMaxConstructedValues);
-        return units;
+                 cost.units, ShaderCode::kMaxUnits, AssetBudget::kBytes >> 20, largest.first, largest.second);
+        cost.Require("its code");
+        return cost;
     }
 
 private:
@@ -1025,7 +1018,30 @@ private:
 
 } // namespace
 
-std::uint64_t ShaderCode::Check(std::string_view code, std::string_view stage)
+ShaderCode::Cost& ShaderCode::Cost::operator+=(const Cost& other)
+{
+    units = Add(units, other.units);
+    squares = Add(squares, other.squares);
+    constructed = Add(constructed, other.constructed);
+    return *this;
+}
+
+void ShaderCode::Cost::Require(std::string_view what) const
+{
+    if (units > kMaxUnits)
+        Fail("{} come to {} tokens and values once calls are inlined, more than the {} that fit the {} MiB one asset "
+             "may cost",
+             what, units, kMaxUnits, AssetBudget::kBytes >> 20);
+    if (squares > kMaxStatementSquares)
+        Fail("the statements of {}, their tokens squared and summed, come to {} once calls are inlined, more than the "
+             "{} that the compiler gets through in time",
+             what, squares, kMaxStatementSquares);
+    if (constructed > kMaxConstructedValues)
+        Fail("the array constructors of {} make {} values, more than the {} that the compiler builds in time", what,
+             constructed, kMaxConstructedValues);
+}
+
+ShaderCode::Cost ShaderCode::Check(std::string_view code, std::string_view stage)
 {
     if (code.size() > kMaxBytes)
         Fail("its code has {} bytes, more than {}", code.size(), kMaxBytes);

@@ -29,9 +29,20 @@ struct ShaderCode {
     /// inlined, and every value of every variable, parameter and constructor, within the budget of one asset.
     static constexpr std::uint64_t kMaxUnits = AssetBudget::kBytes / AssetBudget::kShaderUnitBytes;
 
-    /// Throws, saying which limit the code of one stage passes; else gives its tokens and values. `stage` is the
-    /// macro that the engine defines for it.
-    static std::uint64_t Check(std::string_view code, std::string_view stage);
+    /// What the compiler builds from the code of one stage, in the figures that are bounded.
+    struct Cost {
+        std::uint64_t units = 0;
+        std::uint64_t squares = 0; ///< of the tokens of each statement, summed
+        std::uint64_t constructed = 0;
+
+        Cost& operator+=(const Cost& other);
+        /// Throws, saying which figure passes its bound, and in what.
+        void Require(std::string_view what) const;
+    };
+
+    /// Throws, saying which limit the code of one stage passes; else gives what it costs. `stage` is the macro that
+    /// the engine defines for it.
+    static Cost Check(std::string_view code, std::string_view stage);
 };
 
 } // namespace dischost

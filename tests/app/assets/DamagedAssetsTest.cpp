@@ -384,10 +384,10 @@ TEST_F(DamagedAssets, ShaderCodeThatTheCompilerCannotAffordIsRefused)
          "calls itself"},
         // The compiler's time grows with the square of the values that array constructors make.
         {table("small", 1024) + table("large", 1024), nullptr},
-        {table("small", 1024) + table("large", 1025), "its array constructors make 2049 values, more than the 2048"},
+        {table("small", 1024) + table("large", 1025),
+         "the array constructors of its code make 2049 values, more than the 2048"},
         // The compiler's time grows with the square of a statement's length: one of 10,000 products took it 7 s.
-        {sums(1, 3000), "the squares of the tokens of each of its statements add up to 144072102, more than the "
-                        "134217728"},
+        {sums(1, 3000), "the statements of its code, their tokens squared and summed, come to 144072102"},
         {sums(6, 500), nullptr},
         // Each may be to any of the others: reckoned in steps that grow with the code, not with its square.
         {[] {
@@ -418,6 +418,13 @@ TEST_F(DamagedAssets, ShaderCodeThatTheCompilerCannotAffordIsRefused)
         passes += fmt::format("@pass P{}\n@fragment\n{}\nvoid main() {{}}\n", i, chain(9));
     Add("passes", "shader", passes);
     EXPECT_THAT(ErrorOf([&] { Load("passes"); }), HasSubstr("shader \"passes\": its 7 passes come to"));
+    // The compiler's time adds up over the passes too.
+    std::string slow = "@vertex\nvoid main() { gl_Position = vec4(0); }\n";
+    for (int i = 0; i < 5; ++i)
+        slow += fmt::format("@pass P{}\n@fragment\n{}\nvoid main() {{}}\n", i, sums(1, 2800));
+    Add("slow", "shader", slow);
+    EXPECT_THAT(ErrorOf([&] { Load("slow"); }),
+                HasSubstr("shader \"slow\": the statements of its 5 passes, their tokens squared and summed, come to"));
 }
 
 TEST_F(DamagedAssets, ATemplateBombIsCutOffAtTheBudget)
