@@ -83,17 +83,14 @@ public:
         if (shader_.passes_.empty())
             shader_.passes_.push_back(common_);
         // The driver's compiler gets only code that it can afford, in each stage and in all passes together.
-        std::uint64_t units = 0;
+        ShaderCode::Cost cost;
         for (const ShaderPass& pass : shader_.passes_) {
             if (pass.vertex.find("main") == std::string::npos || pass.fragment.find("main") == std::string::npos)
                 Fail("each pass needs a main function under @vertex and one under @fragment");
-            Within("the vertex code", [&] { units += ShaderCode::Check(pass.vertex); });
-            Within("the fragment code", [&] { units += ShaderCode::Check(pass.fragment); });
+            Within("the vertex code", [&] { cost += ShaderCode::Check(pass.vertex, "VERTEX"); });
+            Within("the fragment code", [&] { cost += ShaderCode::Check(pass.fragment, "FRAGMENT"); });
         }
-        if (units > ShaderCode::kMaxUnits)
-            Fail("its {} passes come to {} tokens and values once their calls are inlined, more than the {} that fit "
-                 "the {} MiB one asset may cost",
-                 shader_.passes_.size(), units, ShaderCode::kMaxUnits, AssetBudget::kBytes >> 20);
+        cost.Require(fmt::format("its {} passes", shader_.passes_.size()));
     }
 
 private:
@@ -114,6 +111,13 @@ private:
 
     void AddCode(std::string_view line, int number)
     {
+        // The engine writes the version before its preamble, where it must come first.
+        if (const std::vector<std::string_view> words = SplitNonEmpty(line, " \t\r");
+            !words.empty() && words[0] == "#version") {
+            if (words.size() != 3 || words[1] != "300" || words[2] != "es")
+                Fail("line {}: shaders are written in the version 300 es, not in \"{}\"", number, Trim(line));
+            line = {};
+        }
         // The compiler's messages then give lines of the file.
         std::string code = std::exchange(needsLineNumber_, false) ? fmt::format("#line {}\n", number) : "";
         code.append(line) += '\n';

@@ -5,6 +5,7 @@
 #include "engine/base/ScopeExit.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
@@ -85,8 +86,18 @@ public:
             ++at;
         }
         macro.body.assign(line.begin() + static_cast<std::ptrdiff_t>(std::min(at, line.size())), line.end());
+        // Names made by pasting would hide what calls what; the language has no pasting, though some drivers paste.
+        if (std::ranges::adjacent_find(macro.body, [](std::string_view a, std::string_view b) {
+                return a == "#" && b == "#";
+            }) != macro.body.end())
+            Fail("the macro {} pastes tokens with ##, which the version 300 es does not allow", line[2]);
         macros_[line[2]] = std::move(macro);
     }
+
+    bool Defined(std::string_view name) const { return macros_.contains(name); }
+
+    /// A macro that the engine or the language defines, of one token.
+    void Predefine(std::string_view name, std::string_view value) { macros_[name] = Macro{{}, {value}}; }
 
     void Undefine(const Tokens& line)
     {
@@ -172,6 +183,117 @@ private:
     std::size_t made_ = 0;
 };
 
+/// The value of the expression of an #if or #elif whose macros are expanded, as the preprocessor reckons it: names
+/// left over count as 0. Nothing when it is no such expression.
+class Condition {
+public:
+    explicit Condition(const Tokens& tokens) : tokens_(tokens) {}
+
+    std::optional<long long> Read()
+    {
+        const std::optional<long long> value = Binary(0);
+        return value && at_ == tokens_.size() ? value : std::nullopt;
+    }
+
+private:
+    /// Marks of two tokens come as two, since the tokens are single marks.
+    std::string_view Operator(int& level) const
+    {
+        static constexpr std::pair<std::string_view, int> kOperators[] = {
+            {"||", 0}, {"&&", 1}, {"|", 2}, {"^", 3}, {"&", 4}, {"==", 5}, {"!=", 5}, {"<=", 6}, {">=", 6},
+            {"<<", 7}, {">>", 7}, {"<", 6}, {">", 6}, {"+", 8}, {"-", 8},  {"*", 9},  {"/", 9},  {"%", 9}};
+        for (const auto& [mark, precedence] : kOperators) {
+            if (at_ + mark.size() > tokens_.size())
+                continue;
+            bool matches = true;
+            for (std::size_t i = 0; i < mark.size(); ++i)
+                matches = matches && tokens_[at_ + i] == mark.substr(i, 1);
+            if (matches) {
+                level = precedence;
+                return mark;
+            }
+        }
+        return {};
+    }
+
+    std::optional<long long> Binary(int least)
+    {
+        std::optional<long long> value = Unary();
+        int level = 0;
+        for (std::string_view mark = Operator(level); value && !mark.empty() && level >= least;
+             mark = Operator(level)) {
+            at_ += mark.size();
+            const std::optional<long long> right = Binary(level + 1);
+            if (!right)
+                return std::nullopt;
+            const long long a = *value, b = *right;
+            if ((mark == "/" || mark == "%") && b == 0)
+                return std::nullopt;
+            const auto shift = [](long long by) { return std::clamp(by, 0LL, 62LL); };
+            value = mark == "||"   ? a || b
+                    : mark == "&&" ? a && b
+                    : mark == "|"  ? a | b
+                    : mark == "^"  ? a ^ b
+                    : mark == "&"  ? a & b
+                    : mark == "==" ? a == b
+                    : mark == "!=" ? a != b
+                    : mark == "<=" ? a <= b
+                    : mark == ">=" ? a >= b
+                    : mark == "<"  ? a < b
+                    : mark == ">"  ? a > b
+                    : mark == "<<" ? Bounded(a * (1LL << std::min(shift(b), 40LL)))
+                    : mark == ">>" ? a >> shift(b)
+                    : mark == "+"  ? Bounded(a + b)
+                    : mark == "-"  ? Bounded(a - b)
+                    : mark == "*"
+                        ? Bounded(static_cast<long long>(std::clamp<double>(double(a) * double(b), -kHuge, kHuge)))
+                    : mark == "/" ? a / b
+                                  : a % b;
+        }
+        return value;
+    }
+
+    std::optional<long long> Unary()
+    {
+        // Deeper than this, it is no condition that anyone writes.
+        constexpr int kMaxNesting = 64;
+        if (at_ >= tokens_.size() || nesting_ == kMaxNesting)
+            return std::nullopt;
+        ++nesting_;
+        const ScopeExit leave([&] { --nesting_; });
+        const std::string_view token = tokens_[at_++];
+        if (token == "(") {
+            const std::optional<long long> value = Binary(0);
+            return value && at_ < tokens_.size() && tokens_[at_++] == ")" ? value : std::nullopt;
+        }
+        if (token == "-" || token == "+" || token == "!" || token == "~") {
+            const std::optional<long long> value = Unary();
+            if (!value)
+                return std::nullopt;
+            return token == "-" ? -*value : token == "!" ? !*value : token == "~" ? ~*value : *value;
+        }
+        if (IsWordStart(token[0]))
+            return 0;
+        std::string digits(token);
+        if (digits.back() == 'u' || digits.back() == 'U')
+            digits.pop_back();
+        try {
+            std::size_t used = 0;
+            const long long value = std::stoll(digits, &used, 0);
+            return used == digits.size() ? std::optional(Bounded(value)) : std::nullopt;
+        } catch (const std::exception&) {
+            return kHuge;
+        }
+    }
+
+    static constexpr long long kHuge = 1LL << 40;
+    static long long Bounded(long long value) { return std::clamp(value, -kHuge, kHuge); }
+
+    const Tokens& tokens_;
+    std::size_t at_ = 0;
+    int nesting_ = 0;
+};
+
 /// The value of an integer constant expression in the tokens from `at` on, or nothing when it is no such thing, as
 /// the index of an array element in a variable is not.
 class Constant {
@@ -251,9 +373,12 @@ private:
         }
         if (const auto found = named_.find(token); found != named_.end())
             return found->second;
-        // The driver's own limits are as large as any that a shader could use.
+        // The driver's own limits, as large as any driver gives: of uniform vectors some give 4,096, of all else
+        // far fewer than 256.
         if (token.starts_with("gl_Max"))
-            return kDriverLimit;
+            return token.ends_with("UniformVectors") ? kDriverLimit : 256;
+        if (token == "gl_MinProgramTexelOffset")
+            return -256;
         if (!std::isdigit(static_cast<unsigned char>(token[0])))
             return std::nullopt;
         std::string digits(token);
@@ -347,37 +472,49 @@ class Build {
 public:
     explicit Build(const Tokens& tokens) : tokens_(tokens), types_(BuiltinTypes()) {}
 
-    std::uint64_t Check()
+    ShaderCode::Cost Check()
     {
         Scan(nullptr);
-        std::uint64_t units = Add(tokens_.size() - bodyTokens_, globalValues_);
+        Reckon();
+        ShaderCode::Cost cost{Add(tokens_.size() - bodyTokens_, globalValues_),
+                              Squares(0, tokens_.size()) - bodySquares_, constructed_};
         std::pair<std::string_view, std::uint64_t> largest = largestVariable_;
-        for (std::size_t f = 0; f < functions_.size(); ++f) {
-            const std::uint64_t inlined = Inlined(f);
-            units = Add(units, inlined);
-            if (inlined > largest.second)
-                largest = {functions_[f].name, inlined};
+        for (const Function& function : functions_) {
+            if (function.loops > ShaderCode::kMaxLoopNesting)
+                Fail("once its calls are inlined, {} nests {} loops, more than the {} that a shader may nest",
+                     function.name, function.loops, ShaderCode::kMaxLoopNesting);
+            cost += {function.inlined, function.squares, 0};
+            if (function.inlined > largest.second)
+                largest = {function.name, function.inlined};
         }
-        if (units > ShaderCode::kMaxUnits)
+        if (cost.units > ShaderCode::kMaxUnits)
             Fail("once its calls are inlined, its code and variables come to {} tokens and values, more than the {} "
                  "that fit the {} MiB one asset may cost ({} alone comes to {})",
-                 units, ShaderCode::kMaxUnits, AssetBudget::kBytes >> 20, largest.first, largest.second);
-        return units;
+                 cost.units, ShaderCode::kMaxUnits, AssetBudget::kBytes >> 20, largest.first, largest.second);
+        cost.Require("its code");
+        return cost;
     }
 
 private:
+    static constexpr std::size_t kNoOverloads = static_cast<std::size_t>(-1);
+
     struct Call {
         std::string_view name;
         std::size_t arity = 0;
+        int loops = 0;                        ///< the loops around it
+        std::size_t overloads = kNoOverloads; ///< the functions of its name and arity, which it may be to
     };
 
     struct Function {
         std::string_view name;
         std::size_t arity = 0;
-        std::uint64_t own = 0; ///< its tokens and values, without what it calls
+        std::uint64_t own = 0;        ///< its tokens and values, without what it calls
+        int ownLoops = 0;             ///< the most loops that it nests, without what it calls
+        std::uint64_t ownSquares = 0; ///< the squares of the tokens of each of its statements, summed
         std::vector<Call> calls;
-        enum class State { Unknown, Reckoning, Known } state = State::Unknown;
         std::uint64_t inlined = 0;
+        int loops = 0;
+        std::uint64_t squares = 0;
     };
 
     bool Is(std::size_t at, std::string_view token) const { return at < tokens_.size() && tokens_[at] == token; }
@@ -406,15 +543,45 @@ private:
         std::vector<Open> open;
         int braces = 0;
         std::optional<std::pair<std::uint64_t, std::size_t>> declaring; // the size of each, and the nesting
+        // The loops around the token: each ends at the brace that closes its body, or at the end of the statement
+        // that is its body, which may end a few at once.
+        struct Loop {
+            int braces;
+            bool braced;
+        };
+        std::vector<Loop> loops;
+        constexpr std::size_t kNoHeader = static_cast<std::size_t>(-1);
+        std::size_t header = kNoHeader; // how many parentheses were open before those of the loop just begun
+        const auto closeStatements = [&] {
+            while (!loops.empty() && !loops.back().braced && loops.back().braces == braces)
+                loops.pop_back();
+        };
         while (at_ < tokens_.size()) {
             const std::string_view token = tokens_[at_];
-            if (token == "{") {
+            if (function && (token == "for" || token == "while" || token == "do")) {
+                loops.push_back({braces, Is(at_ + 1, "{")});
+                function->ownLoops = std::max(function->ownLoops, static_cast<int>(loops.size()));
+                if (token != "do")
+                    header = open.size();
+                // The while that ends a do loop has an empty statement for its body.
+            } else if (token == "{") {
                 ++braces;
             } else if (token == "}") {
                 if (function && braces-- == 0)
                     return;
+                while (!loops.empty() && loops.back().braced && loops.back().braces == braces) {
+                    loops.pop_back();
+                    closeStatements();
+                }
             } else if (token == ";") {
                 declaring.reset();
+                if (open.empty())
+                    closeStatements();
+            } else if (token == ")" && header != kNoHeader && open.size() == header + 1) {
+                header = kNoHeader;
+                if (Is(at_ + 1, "{"))
+                    loops.back().braced = true;
+                open.pop_back();
             } else if (token == "(" || token == "[") {
                 if (token == "[")
                     Length(at_);
@@ -444,8 +611,10 @@ private:
                 ++at_;
                 const std::uint64_t each = Multiply(*type, Dimensions());
                 if (Is(at_, "(")) {
-                    // A constructor makes a value of its type.
+                    // A constructor makes a value of its type; those of arrays cost the compiler most.
                     Hold(function, each);
+                    if (each != *type)
+                        constructed_ = Add(constructed_, each);
                 } else if (!function && IsName(at_) && Is(at_ + 1, "(")) {
                     Define(each);
                 } else if (IsName(at_)) {
@@ -454,7 +623,7 @@ private:
                 }
                 continue;
             } else if (function && IsName(at_) && Is(at_ + 1, "(")) {
-                function->calls.push_back({token, Is(at_ + 2, ")") ? 0u : 1u});
+                function->calls.push_back({token, Is(at_ + 2, ")") ? 0u : 1u, static_cast<int>(loops.size())});
                 open.push_back({function->calls.size() - 1});
                 at_ += 2;
                 continue;
@@ -520,6 +689,21 @@ private:
         if (!member && values > largestVariable_.second)
             largestVariable_ = {name, values};
         return values;
+    }
+
+    /// The squares of the tokens of each statement from `from` to `to`, summed: a statement ends at a semicolon or
+    /// a brace, and the compiler's time grows with the square of its length.
+    std::uint64_t Squares(std::size_t from, std::size_t to) const
+    {
+        std::uint64_t sum = 0, length = 0;
+        for (std::size_t at = from; at < to; ++at) {
+            ++length;
+            if (tokens_[at] == ";" || tokens_[at] == "{" || tokens_[at] == "}") {
+                sum += length * length;
+                length = 0;
+            }
+        }
+        return sum + length * length;
     }
 
     /// Where the statement that holds the token at `at` ends.
@@ -622,40 +806,199 @@ private:
         ++at_;
         bodyTokens_ += tokens;
         function.own = Add(function.own, tokens);
-        byName_[function.name].push_back(functions_.size());
+        function.ownSquares = Squares(start, start + tokens);
+        bodySquares_ += function.ownSquares;
         functions_.push_back(std::move(function));
     }
 
-    /// What function `f` costs with every call in it inlined. A call may be to any overload with as many
-    /// parameters, but for the calling function itself: a shader may not recurse.
-    std::uint64_t Inlined(std::size_t f)
+    /// What each function costs, and how many loops it nests, with every call in it inlined. A call is to one of
+    /// the overloads with as many parameters, but not to the calling function itself: a shader may not recurse.
+    /// Overloads can make functions seem to call each other, so each group of functions that do is reckoned
+    /// together: none of its calls can go deeper into the group than it has members, and an upper bound is
+    /// reached by inlining no deeper than that.
+    void Reckon()
     {
-        Function& function = functions_[f];
-        if (function.state == Function::State::Known)
-            return function.inlined;
-        if (function.state == Function::State::Reckoning)
-            Fail("the function {} calls itself, which a shader may not", function.name);
-        function.state = Function::State::Reckoning;
-        std::uint64_t sum = function.own;
-        for (std::size_t c = 0; c < functions_[f].calls.size(); ++c) {
-            const Call call = functions_[f].calls[c];
-            const auto found = byName_.find(call.name);
-            if (found == byName_.end())
-                continue;
-            std::vector<std::size_t> callees;
-            for (const std::size_t callee : found->second)
-                if (functions_[callee].arity == call.arity)
-                    callees.push_back(callee);
-            if (callees == std::vector{f})
-                Fail("the function {} calls itself, which a shader may not", function.name);
-            std::uint64_t most = 0;
-            for (const std::size_t callee : callees)
-                if (callee != f)
-                    most = std::max(most, Inlined(callee));
-            sum = Add(sum, most);
+        std::map<std::pair<std::string_view, std::size_t>, std::size_t> numbers;
+        for (std::size_t f = 0; f < functions_.size(); ++f) {
+            const auto [found, added] =
+                numbers.try_emplace({functions_[f].name, functions_[f].arity}, overloads_.size());
+            if (added)
+                overloads_.emplace_back();
+            overloads_[found->second].push_back(f);
         }
-        functions_[f].state = Function::State::Known;
-        return functions_[f].inlined = sum;
+        for (std::size_t f = 0; f < functions_.size(); ++f)
+            for (Call& call : functions_[f].calls)
+                if (const auto found = numbers.find({call.name, call.arity}); found != numbers.end()) {
+                    call.overloads = found->second;
+                    if (overloads_[call.overloads] == std::vector{f})
+                        Fail("the function {} calls itself, which a shader may not", functions_[f].name);
+                }
+        for (const std::vector<std::size_t>& group : CallingEachOther())
+            ReckonGroup(group);
+    }
+
+    /// The groups of functions that call each other, each group after those that it calls. The walk goes from a
+    /// function to the overloads that it calls and from those to their functions, so that it takes steps in
+    /// proportion to the code, however many overloads there are.
+    std::vector<std::vector<std::size_t>> CallingEachOther() const
+    {
+        const std::size_t functions = functions_.size(), nodes = functions + overloads_.size();
+        const auto edges = [&](std::size_t node) -> std::size_t {
+            return node < functions ? functions_[node].calls.size() : overloads_[node - functions].size();
+        };
+        const auto edge = [&](std::size_t node, std::size_t i) -> std::size_t {
+            if (node >= functions)
+                return overloads_[node - functions][i];
+            const std::size_t overloads = functions_[node].calls[i].overloads;
+            return overloads == kNoOverloads ? kNoOverloads : functions + overloads;
+        };
+        constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+        std::vector<std::size_t> index(nodes, kNone), low(nodes), stack;
+        std::vector<bool> stacked(nodes);
+        std::vector<std::vector<std::size_t>> groups;
+        std::size_t next = 0;
+        // Each frame is a node and how far through its edges the walk is.
+        std::vector<std::pair<std::size_t, std::size_t>> walk;
+        const auto enter = [&](std::size_t node) {
+            index[node] = low[node] = next++;
+            stack.push_back(node);
+            stacked[node] = true;
+            walk.push_back({node, 0});
+        };
+        for (std::size_t root = 0; root < functions; ++root) {
+            if (index[root] != kNone)
+                continue;
+            enter(root);
+            while (!walk.empty()) {
+                auto& [node, i] = walk.back();
+                if (i < edges(node)) {
+                    const std::size_t to = edge(node, i++);
+                    if (to == kNone)
+                        continue;
+                    if (index[to] == kNone)
+                        enter(to);
+                    else if (stacked[to])
+                        low[node] = std::min(low[node], index[to]);
+                    continue;
+                }
+                const std::size_t done = node;
+                walk.pop_back();
+                if (!walk.empty())
+                    low[walk.back().first] = std::min(low[walk.back().first], low[done]);
+                if (low[done] != index[done])
+                    continue;
+                std::vector<std::size_t> group;
+                std::size_t member = 0;
+                do {
+                    member = stack.back();
+                    stack.pop_back();
+                    stacked[member] = false;
+                    if (member < functions)
+                        group.push_back(member);
+                } while (member != done);
+                if (!group.empty())
+                    groups.push_back(std::move(group));
+            }
+        }
+        return groups;
+    }
+
+    /// What a function costs with its calls inlined: tokens and values, loops in loops, and squares of statements.
+    using Cost = std::array<std::uint64_t, 3>;
+
+    static bool Beyond(const Cost& cost)
+    {
+        return cost[0] > ShaderCode::kMaxUnits || cost[1] > ShaderCode::kMaxLoopNesting ||
+               cost[2] > ShaderCode::kMaxStatementSquares;
+    }
+
+    /// Reckons the functions of one group, all that they call outside it being known.
+    void ReckonGroup(const std::vector<std::size_t>& group)
+    {
+        // None: a function that could not be reached so deep without calling itself.
+        std::map<std::size_t, std::optional<Cost>> inGroup;
+        for (const std::size_t f : group)
+            inGroup[f] = std::nullopt;
+        const auto known = [&](std::size_t c) -> std::optional<Cost> {
+            const auto found = inGroup.find(c);
+            if (found != inGroup.end())
+                return found->second;
+            return Cost{functions_[c].inlined, static_cast<std::uint64_t>(functions_[c].loops), functions_[c].squares};
+        };
+        // Of each figure, the two largest among the overloads: a call takes the largest of those that are not its
+        // own function.
+        struct Largest {
+            std::uint64_t value;
+            std::size_t function;
+        };
+        using Best = std::array<std::array<std::optional<Largest>, 2>, 3>;
+        std::set<std::size_t> called;
+        for (const std::size_t f : group)
+            for (const Call& call : functions_[f].calls)
+                if (call.overloads != kNoOverloads)
+                    called.insert(call.overloads);
+        bool over = false;
+        for (std::size_t d = 0; d < group.size() && !over; ++d) {
+            std::map<std::size_t, Best> best;
+            for (const std::size_t overloads : called) {
+                Best& of = best[overloads];
+                for (const std::size_t c : overloads_[overloads])
+                    if (const std::optional<Cost> cost = known(c))
+                        for (std::size_t k = 0; k < 3; ++k) {
+                            const Largest each{(*cost)[k], c};
+                            if (!of[k][0] || each.value > of[k][0]->value)
+                                of[k] = {each, of[k][0]};
+                            else if (!of[k][1] || each.value > of[k][1]->value)
+                                of[k][1] = each;
+                        }
+            }
+            std::map<std::size_t, std::optional<Cost>> deeper;
+            bool changed = false;
+            for (const std::size_t f : group) {
+                const Function& function = functions_[f];
+                std::optional<Cost> cost =
+                    Cost{function.own, static_cast<std::uint64_t>(function.ownLoops), function.ownSquares};
+                for (const Call& call : function.calls) {
+                    if (call.overloads == kNoOverloads)
+                        continue;
+                    const Best& of = best[call.overloads];
+                    Cost most{};
+                    bool any = false;
+                    for (std::size_t k = 0; k < 3; ++k) {
+                        const std::optional<Largest>& pick = of[k][0] && of[k][0]->function == f ? of[k][1] : of[k][0];
+                        any = any || pick.has_value();
+                        most[k] = pick ? pick->value : 0;
+                    }
+                    if (!any) {
+                        cost.reset();
+                        break;
+                    }
+                    (*cost)[0] = Add((*cost)[0], most[0]);
+                    (*cost)[1] = std::max((*cost)[1], static_cast<std::uint64_t>(call.loops) + most[1]);
+                    (*cost)[2] = Add((*cost)[2], most[2]);
+                }
+                over = over || (cost && Beyond(*cost));
+                changed = changed || cost != inGroup[f];
+                deeper[f] = cost;
+            }
+            inGroup = std::move(deeper);
+            // Each function of the group is built on its own as well.
+            std::uint64_t units = 0;
+            for (const auto& [f, cost] : inGroup)
+                units = Add(units, cost ? (*cost)[0] : 0);
+            over = over || units > ShaderCode::kMaxUnits;
+            if (!changed)
+                break;
+        }
+        // Once one is beyond the budget, the shader is refused whatever the others cost.
+        for (const std::size_t f : group) {
+            const std::optional<Cost>& cost = inGroup[f];
+            if (!cost && !over)
+                Fail("the function {} calls itself, which a shader may not", functions_[f].name);
+            functions_[f].inlined = cost ? (*cost)[0] : 0;
+            functions_[f].loops = cost ? static_cast<int>(std::min<std::uint64_t>((*cost)[1], 1 << 20)) : 0;
+            functions_[f].squares = cost ? (*cost)[2] : 0;
+        }
     }
 
     const Tokens& tokens_;
@@ -663,33 +1006,105 @@ private:
     Sizes types_;
     std::map<std::string_view, long long> constants_;
     std::vector<Function> functions_;
-    std::map<std::string_view, std::vector<std::size_t>> byName_;
+    std::vector<std::vector<std::size_t>> overloads_; ///< the functions of each name and arity
     std::uint64_t bodyTokens_ = 0;
     std::uint64_t globalValues_ = 0;
+    std::uint64_t bodySquares_ = 0;
     std::pair<std::string_view, std::uint64_t> largestVariable_;
     std::vector<std::size_t> statementEnds_;
     int structures_ = 0;
+    std::uint64_t constructed_ = 0;
 };
 
 } // namespace
 
-std::uint64_t ShaderCode::Check(std::string_view code)
+ShaderCode::Cost& ShaderCode::Cost::operator+=(const Cost& other)
+{
+    units = Add(units, other.units);
+    squares = Add(squares, other.squares);
+    constructed = Add(constructed, other.constructed);
+    return *this;
+}
+
+void ShaderCode::Cost::Require(std::string_view what) const
+{
+    if (units > kMaxUnits)
+        Fail("{} come to {} tokens and values once calls are inlined, more than the {} that fit the {} MiB one asset "
+             "may cost",
+             what, units, kMaxUnits, AssetBudget::kBytes >> 20);
+    if (squares > kMaxStatementSquares)
+        Fail("the statements of {}, their tokens squared and summed, come to {} once calls are inlined, more than the "
+             "{} that the compiler gets through in time",
+             what, squares, kMaxStatementSquares);
+    if (constructed > kMaxConstructedValues)
+        Fail("the array constructors of {} make {} values, more than the {} that the compiler builds in time", what,
+             constructed, kMaxConstructedValues);
+}
+
+ShaderCode::Cost ShaderCode::Check(std::string_view code, std::string_view stage)
 {
     if (code.size() > kMaxBytes)
         Fail("its code has {} bytes, more than {}", code.size(), kMaxBytes);
     Expander expander;
+    // What the driver and the engine define before the code.
+    expander.Predefine(stage, "1");
+    expander.Predefine("GL_ES", "1");
+    expander.Predefine("__VERSION__", "300");
+    expander.Predefine("GL_FRAGMENT_PRECISION_HIGH", "1");
+    // Only the code of the branches that the preprocessor takes counts, as it alone reaches the compiler. Each
+    // open #if has whether the code around it is taken, whether one of its branches was, and whether this one is.
+    struct Branch {
+        bool outer, done, taken;
+    };
+    std::vector<Branch> branches;
+    const auto taken = [&] { return branches.empty() || branches.back().taken; };
+    const auto holds = [&](const Tokens& line) {
+        Tokens condition;
+        for (std::size_t i = 2; i < line.size(); ++i) {
+            if (line[i] != "defined") {
+                condition.push_back(line[i]);
+                continue;
+            }
+            const bool parenthesized = i + 1 < line.size() && line[i + 1] == "(";
+            const std::size_t name = i + (parenthesized ? 2 : 1);
+            condition.push_back(name < line.size() && expander.Defined(line[name]) ? "1" : "0");
+            i = name + (parenthesized ? 1 : 0);
+        }
+        Tokens expanded;
+        expander.Expand(condition, expanded);
+        const std::optional<long long> value = Condition(expanded).Read();
+        if (!value)
+            Fail("the condition of an #{} cannot be reckoned", line[1]);
+        return *value != 0;
+    };
     // The code between two directives is expanded as one, since a macro's arguments may span lines.
     Tokens between, expanded;
     Tokenize(code, [&](const Tokens& line) {
         if (line.empty() || line[0] != "#") {
-            between.insert(between.end(), line.begin(), line.end());
+            if (taken())
+                between.insert(between.end(), line.begin(), line.end());
             return;
         }
         expander.Expand(std::exchange(between, {}), expanded);
-        if (line.size() > 1 && line[1] == "define")
+        const std::string_view directive = line.size() > 1 ? line[1] : "";
+        const bool named = line.size() > 2;
+        if (directive == "if" || directive == "ifdef" || directive == "ifndef") {
+            const bool outer = taken();
+            const bool holding =
+                outer &&
+                (directive == "if" ? holds(line) : named && expander.Defined(line[2]) == (directive == "ifdef"));
+            branches.push_back({outer, holding, holding});
+        } else if ((directive == "elif" || directive == "else") && !branches.empty()) {
+            Branch& branch = branches.back();
+            branch.taken = branch.outer && !branch.done && (directive == "else" || holds(line));
+            branch.done = branch.done || branch.taken;
+        } else if (directive == "endif" && !branches.empty()) {
+            branches.pop_back();
+        } else if (directive == "define" && taken()) {
             expander.Define(line);
-        else if (line.size() > 1 && line[1] == "undef")
+        } else if (directive == "undef" && taken()) {
             expander.Undefine(line);
+        }
     });
     expander.Expand(between, expanded);
     return Build(expanded).Check();

@@ -17,12 +17,32 @@ struct ShaderCode {
     static constexpr std::size_t kMaxTokens = 64 * 1024;
     static constexpr int kMaxMacroNesting = 32;
     static constexpr long long kMaxArrayLength = 4096;
+    /// Loops in loops, calls inlined: the compiler's time doubles with each level.
+    static constexpr int kMaxLoopNesting = 8;
+    /// The values that the array constructors of one stage make together: the compiler's time grows with their
+    /// square.
+    static constexpr std::uint64_t kMaxConstructedValues = 2048;
+    /// The squares of the tokens of each statement, summed: the compiler's time grows with the square of the length
+    /// of a statement. Eight statements of 4,096 tokens each, or one of 11,585.
+    static constexpr std::uint64_t kMaxStatementSquares = std::uint64_t{1} << 27;
     /// Tokens and values of what the compiler builds from one stage: each function with the functions that it calls
     /// inlined, and every value of every variable, parameter and constructor, within the budget of one asset.
     static constexpr std::uint64_t kMaxUnits = AssetBudget::kBytes / AssetBudget::kShaderUnitBytes;
 
-    /// Throws, saying which limit the code of one stage passes; else gives its tokens and values.
-    static std::uint64_t Check(std::string_view code);
+    /// What the compiler builds from the code of one stage, in the figures that are bounded.
+    struct Cost {
+        std::uint64_t units = 0;
+        std::uint64_t squares = 0; ///< of the tokens of each statement, summed
+        std::uint64_t constructed = 0;
+
+        Cost& operator+=(const Cost& other);
+        /// Throws, saying which figure passes its bound, and in what.
+        void Require(std::string_view what) const;
+    };
+
+    /// Throws, saying which limit the code of one stage passes; else gives what it costs. `stage` is the macro that
+    /// the engine defines for it.
+    static Cost Check(std::string_view code, std::string_view stage);
 };
 
 } // namespace dischost

@@ -81,9 +81,17 @@ std::string PictureHeader(bool png, std::uint16_t side)
            std::string("\x08\x06\0\0\0\0\0\0\0", 9);
 }
 
-/// A grey PNG of 8-bit RGBA, interlaced or not, whose pixel data inflates to `extra` bytes more than it should.
-/// `claimed`, when given, is the length that its data chunk claims.
-std::string Png(std::uint32_t side, bool interlaced, std::uint64_t extra = 0, std::optional<std::uint32_t> claimed = {})
+/// How the pixels of a PNG are stored, and the chunks that come before its data.
+struct PngFormat {
+    char depth = 8;
+    char color = 6; ///< 2 RGB, 3 indexed, 6 RGBA
+    std::vector<std::pair<std::string, std::string>> chunks;
+};
+
+/// A grey PNG, interlaced or not, whose pixel data inflates to `extra` bytes more than it should. `claimed`, when
+/// given, is the length that its data chunk claims.
+std::string Png(std::uint32_t side, bool interlaced, std::uint64_t extra = 0, std::optional<std::uint32_t> claimed = {},
+                const PngFormat& format = {})
 {
     const auto number = [](std::uint32_t value) {
         return std::string{static_cast<char>(value >> 24), static_cast<char>(value >> 16),
@@ -98,7 +106,11 @@ std::string Png(std::uint32_t side, bool interlaced, std::uint64_t extra = 0, st
     std::string rows;
     const auto addRows = [&](std::uint32_t columns, std::uint32_t count) {
         for (std::uint32_t row = 0; columns > 0 && row < count; ++row)
-            rows += '\0' + std::string(4 * columns, '\x80');
+            rows += '\0' + std::string((format.color == 6   ? 4
+                                        : format.color == 2 ? 3
+                                                            : 1) *
+                                           format.depth / 8 * columns,
+                                       format.color == 3 ? '\0' : '\x80');
     };
     if (!interlaced)
         addRows(side, side);
@@ -130,12 +142,16 @@ std::string Png(std::uint32_t side, bool interlaced, std::uint64_t extra = 0, st
         pack(std::string_view(zeros).substr(0, std::min<std::uint64_t>(extra, zeros.size())), Z_NO_FLUSH);
     pack({}, Z_FINISH);
     deflateEnd(&stream);
-    std::string data = chunk("IDAT", packed);
+    std::string data;
+    for (const auto& [type, bytes] : format.chunks)
+        data += chunk(type, bytes);
+    data += chunk("IDAT", packed);
     if (claimed)
-        data.replace(0, 4, number(*claimed));
+        data.replace(data.size() - packed.size() - 12, 4, number(*claimed));
     return "\x89PNG\r\n\x1a\n" +
-           chunk("IHDR", number(side) + number(side) + std::string("\x08\x06\0\0", 4) + char(interlaced)) + data +
-           chunk("IEND", "");
+           chunk("IHDR", number(side) + number(side) + format.depth + format.color + std::string("\0\0", 2) +
+                             char(interlaced)) +
+           data + chunk("IEND", "");
 }
 
 /// A mono WAV of the extensible format whose subformat is IMA ADPCM, of silent blocks of 512 bytes: each holds 1017
@@ -179,6 +195,15 @@ std::string ShownManyTimes(int triangles, int nodes)
 
 TEST_F(DamagedAssets, PicturesSoundsAndMeshesBeyondTheBudgetOrWithBrokenHeadersAreRefused)
 {
+    // The zlib stream of a PNG's data that inflates to 100 MiB more than it should.
+    const std::string swelling = [] {
+        const std::string png = Png(3, false, 100 << 20);
+        const std::size_t at = png.find("IDAT");
+        std::size_t length = 0;
+        for (std::size_t i = at - 4; i < at; ++i)
+            length = length << 8 | static_cast<unsigned char>(png[i]);
+        return png.substr(at + 4, length);
+    }();
     const struct {
         const char* name;
         const char* type;
@@ -207,6 +232,17 @@ TEST_F(DamagedAssets, PicturesSoundsAndMeshesBeyondTheBudgetOrWithBrokenHeadersA
         {"claiming", "texture", Png(16, false, 0, 1u << 30), "its IDAT chunk claims 1073741824 bytes, and the file"},
         {"bomb", "texture", Png(16, false, 100 << 20), "inflates to more than the 1040 bytes that a picture"},
         {"swollen", "texture", Png(37, true, 1), "inflates to more than the"},
+        // Samples of 16 bits, a palette, and text and colour-profile chunks that would inflate to 100 MiB, which the
+        // decoder leaves alone.
+        {"deep", "texture", Png(37, true, 0, {}, {16, 2}), nullptr},
+        {"indexed", "texture",
+         Png(37, false, 0, {},
+             {8,
+              3,
+              {{"PLTE", std::string(3, '\x80')},
+               {"zTXt", "k" + std::string(2, '\0') + Png(3, false, 1 << 30)},
+               {"iCCP", "p" + std::string(2, '\0') + Png(3, false, 1 << 30)}}}),
+         nullptr},
         {"tiles", "mesh", ShownManyTimes(1000, 10), nullptr},
         // Each node that shows the mesh costs as much again.
         {"forest", "mesh", ShownManyTimes(1000, 400), "vertices and indices would take more than the 64 MiB"},
@@ -221,6 +257,7 @@ TEST_F(DamagedAssets, PicturesSoundsAndMeshesBeyondTheBudgetOrWithBrokenHeadersA
             EXPECT_EQ(error, "") << c.name;
     }
     EXPECT_EQ(AssetCast<Texture>(Load("interlaced"))->width(), 37);
+    EXPECT_EQ(AssetCast<Texture>(Load("deep"))->height(), 37);
     EXPECT_GT(AssetCast<AudioClip>(Load("short"))->length(), 0.09f);
     EXPECT_GT(AssetCast<AudioClip>(Load("trailing"))->length(), 0.09f);
     EXPECT_NEAR(AssetCast<AudioClip>(Load("whisper"))->length(), 20 * 1017 / 22050.0f, 0.01f);
@@ -259,6 +296,31 @@ TEST_F(DamagedAssets, ShaderCodeThatTheCompilerCannotAffordIsRefused)
     nested += "float a;" + std::string(1000 * 3, ' ');
     for (int i = 0; i < 1000; ++i)
         nested += i == 999 ? "} n;" : "} m;";
+    // Loops in loops, the inner ones braced or not.
+    const auto loops = [](int levels, const std::string& body) {
+        std::string code = body;
+        for (int i = 0; i < levels; ++i)
+            code = i % 2 ? fmt::format("for (int i{0} = 0; i{0} < 2; ++i{0}) {{ {1} }}", i, code)
+                         : fmt::format("for (int i{0} = 0; i{0} < 2; i{0}++) {1}", i, code);
+        return code;
+    };
+    const auto table = [](const char* name, int length) {
+        std::string values = "0.0";
+        for (int i = 1; i < length; ++i)
+            values += fmt::format(", {}.0", i);
+        return fmt::format("const float {0}[{1}] = float[{1}]({2});\n", name, length, values);
+    };
+    // Sums of products in `statements` statements.
+    const auto sums = [](int statements, int terms) {
+        std::string code = "uniform float u;\nvoid sums() { float s = 0.0;";
+        for (int i = 0; i < statements; ++i) {
+            code += " s += u * u";
+            for (int t = 1; t < terms; ++t)
+                code += " + u * u";
+            code += ";";
+        }
+        return code + " }";
+    };
     const struct {
         std::string code;
         const char* error;
@@ -284,6 +346,8 @@ TEST_F(DamagedAssets, ShaderCodeThatTheCompilerCannotAffordIsRefused)
         {chain(16), "f16 alone comes to"},
         {chain(10), nullptr},
         {macroChain, "m30 alone comes to"},
+        {"#define LEVEL(a, b) float f##a(float x) { return f##b(x) + f##b(x); }\nLEVEL(1, 0)",
+         "the macro LEVEL pastes tokens with ##"},
         {"float f(float x);\nfloat g(float x) { return f(x); }\nfloat f(float x) { return g(x) * 2.0; }",
          "calls itself"},
         {"#define AGAIN h(x)\nfloat h(float x) { return AGAIN; }", "the function h calls itself"},
@@ -292,6 +356,13 @@ TEST_F(DamagedAssets, ShaderCodeThatTheCompilerCannotAffordIsRefused)
          "float o(vec3 v, float w) { return o(v.xy) * w; }\nfloat u = o(vec3(1.0), 2.0);",
          nullptr},
         {"struct S { float a[4096]; }; struct T { S s[4096]; }; T t[64];", "(t alone comes to 1073741824)"},
+        // Only the branches that the preprocessor takes count, with the macros that they define.
+        {"#if 1\n#define N 4096\n#else\n#define N 1\n#endif\nstruct S { float a[N]; }; struct T { S s[N]; }; T t[64];",
+         "(t alone comes to 1073741824)"},
+        {"#if defined(FRAGMENT) && __VERSION__ >= 3 * 100 || !defined GL_ES\nfloat a[4096];\n#elif 1\nfloat b[5000];\n"
+         "#else\nfloat c[6000];\n#endif\n#ifdef VERTEX\nfloat d[7000];\n#endif",
+         nullptr},
+        {"#if 1.5\n#endif", "the condition of an #if cannot be reckoned"},
         {big + "float g(S s[16]) { return s[0].a[0]; }", "(g alone comes to 65549)"},
         // A local array of 32,768 values is affordable once, but not in each of three inlined calls.
         {big + "float h() { S s[8]; return s[0].a[1]; }\nfloat k = h();", nullptr},
@@ -304,6 +375,30 @@ TEST_F(DamagedAssets, ShaderCodeThatTheCompilerCannotAffordIsRefused)
         {"float a[" + std::string(20000, '(') + "1" + std::string(20000, ')') + "];", "no constant"},
         {calls, "c0 alone comes to"},
         {nested, "its structures nest more than 8 deep"},
+        // The compiler's time doubles with each loop in a loop: 20 of them crash it after ten seconds.
+        {"void f() { float s = 0.0; " + loops(8, "s += 1.0;") + " }", nullptr},
+        {"void f() { float s = 0.0; " + loops(9, "s += 1.0;") + " }", "f nests 9 loops, more than the 8"},
+        {"float s;\nvoid in4() { " + loops(4, "s += 1.0;") + " }\nvoid out5() { " + loops(5, "in4();") +
+             " }\nvoid main2() { out5(); do { s *= 0.5; } while (s > 1.0); }",
+         "out5 nests 9 loops"},
+        // An overload that only calls the other, which calls back, recurses whichever is meant.
+        {"float p(float x) { return q(x); }\nfloat q(float x) { return p(x); }\nfloat q(vec2 v) { return p(v.x); }",
+         "calls itself"},
+        // The compiler's time grows with the square of the values that array constructors make.
+        {table("small", 1024) + table("large", 1024), nullptr},
+        {table("small", 1024) + table("large", 1025),
+         "the array constructors of its code make 2049 values, more than the 2048"},
+        // The compiler's time grows with the square of a statement's length: one of 10,000 products took it 7 s.
+        {sums(1, 3000), "the statements of its code, their tokens squared and summed, come to 144072102"},
+        {sums(6, 500), nullptr},
+        // Each may be to any of the others: reckoned in steps that grow with the code, not with its square.
+        {[] {
+             std::string code;
+             for (int i = 0; i < 1500; ++i)
+                 code += "float o(float x){return o(x)+o(x);}\n";
+             return code;
+         }(),
+         "the function o calls itself"},
         {"struct Light { vec4 color; vec3 place; };\nuniform Light lights[64];\n"
          "layout(std140) uniform Bones { mat4 bones[128]; };\nfloat a[] = float[](1.0, 2.0);\n"
          "const int kTaps = 9 % 5; vec4 taps[kTaps * 2];",
@@ -325,6 +420,13 @@ TEST_F(DamagedAssets, ShaderCodeThatTheCompilerCannotAffordIsRefused)
         passes += fmt::format("@pass P{}\n@fragment\n{}\nvoid main() {{}}\n", i, chain(9));
     Add("passes", "shader", passes);
     EXPECT_THAT(ErrorOf([&] { Load("passes"); }), HasSubstr("shader \"passes\": its 7 passes come to"));
+    // The compiler's time adds up over the passes too.
+    std::string slow = "@vertex\nvoid main() { gl_Position = vec4(0); }\n";
+    for (int i = 0; i < 5; ++i)
+        slow += fmt::format("@pass P{}\n@fragment\n{}\nvoid main() {{}}\n", i, sums(1, 2800));
+    Add("slow", "shader", slow);
+    EXPECT_THAT(ErrorOf([&] { Load("slow"); }),
+                HasSubstr("shader \"slow\": the statements of its 5 passes, their tokens squared and summed, come to"));
 }
 
 TEST_F(DamagedAssets, ATemplateBombIsCutOffAtTheBudget)

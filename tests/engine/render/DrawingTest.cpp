@@ -289,6 +289,95 @@ TEST_F(Drawing, ABrokenShaderIsNamedOnceAndTheFrameStillDraws)
     Screenshot();
 }
 
+TEST_F(Drawing, ShadersAsUsersWriteThemPassTheCheckAndCompile)
+{
+    const std::string standard = "@vertex\nvoid main() { StandardVertex(); }\n@fragment\n";
+    const std::string cases[] = {
+        "#version 300 es\n" + standard +
+            "precision mediump float;\n#define SCALE(x, k) ((x) * (k))\n#if defined(FRAGMENT) && 2 > 1\n"
+            "#define TINT vec3(0.0, 0.5, 0.0)\n#elif 1\n#define TINT vec3(0.5)\n#else\n#define TINT vec3(1.0)\n#endif\n"
+            "#pragma optimize(on)\n#line 40\nvoid main() { o_Color = vec4(SCALE(TINT, 2.0), 1.0); }",
+        standard + R"(const int N = 8;
+struct Light { vec3 color; float range; };
+struct Lights { Light items[N]; int count; };
+layout(std140) uniform Extra { vec4 u_Tints[N]; int u_Mode; };
+uniform Lights u_Lights;
+void main()
+{
+    vec3 sum = vec3(0.0, 1.0, 0.0);
+    for (int i = 0; i < N; ++i)
+        sum += u_Lights.items[i].color * u_Tints[i].rgb;
+    for (int i = 0; i < u_Lights.count && i < N * 2; i++) { if (i == 3) continue; sum *= 0.9; }
+    int k = 0;
+    while (k < 4) { k += 1; }
+    do { k--; } while (k > 0);
+    switch (u_Mode) {
+    case 1: sum *= 0.5; break;
+    case 2: { sum = sum.bgr; break; }
+    default: break;
+    }
+    o_Color = vec4(sum, 1.0);
+})",
+        // Prototypes, overloads that call each other, comments anywhere and continued lines.
+        standard + R"(float /* width */ Edge(float x /* , float y */);
+vec2 Edge(vec2 v) { return vec2(Edge(v.x), Edge(v.y)); }
+float Edge(float x) { return step(2.0, x); } // after
+float Weight(float x) { return x * x; }
+float Blend(float x) { return Weight(x) * 0.5; }
+float Weight(vec2 v) { return Blend(v.x) + Blend(v.y); }
+#define LONG_SUM(a, b) \
+    ((a) + \
+     (b))
+void main() { o_Color = vec4(Edge(v_Uv).x, LONG_SUM(0.0, 1.0), Edge(v_Uv).y, 1.0) * min(Weight(v_Uv) + 1.0, 1.0); })",
+        standard + R"(struct Light { vec3 color; float range; };
+const float kWeights[5] = float[5](0.0, 0.25, 0.25, 0.25, 0.25);
+const vec2 kTaps[] = vec2[](vec2(0.0), vec2(0.0));
+Light Pick(Light lights[4], int i) { return lights[i]; }
+void Accumulate(inout vec4 sum, in highp vec2 uv, const float w) { sum += texture(_MainTex, uv) * _Color * w; }
+void main()
+{
+    Light lights[4];
+    for (int i = 0; i < 4; ++i) lights[i] = Light(vec3(float(i)), 1.0);
+    vec4 sum = vec4(0.0);
+    for (int i = 0; i < 5; ++i)
+        for (int j = 0; j < kTaps.length(); ++j)
+            Accumulate(sum, v_Uv + kTaps[j] * float(i) / 64.0, kWeights[i] * 0.5);
+    mat3 m = mat3(1.0);
+    vec3 c = m * mix(sum.rgb, Pick(lights, 2).color, 0.0);
+    o_Color = vec4(c.x > 0.5 ? c.zyx : c, textureLod(_MainTex, v_Uv, 0.0).a);
+})",
+        R"(@vertex
+in vec4 _Tint;
+out vec4 v_Tint;
+void main() { StandardVertex(); v_Tint = _Tint; }
+@fragment
+in vec4 v_Tint;
+#ifdef VERTEX
+float Side() { return 0.0; }
+#else
+float Side() { return 1.0; }
+#endif
+#define SQUARE(x) ((x) * (x))
+uniform mat4 u_Bones[gl_MaxDrawBuffers];
+void main()
+{
+    float s = 0.0;
+    for (int i = 0; i < 4; i++) for (int j = 0; j < 4; j++) { s += SQUARE(u_Bones[i][j][0]); }
+    o_Color = vec4(0.0, Side(), s, 1.0);
+})",
+    };
+    for (const std::string& text : cases) {
+        MeshRenderer& quad = AddQuad(kAll, kGreen);
+        quad.SetSharedMaterial(std::make_shared<Material>(Shader::Decode("@name Custom\n" + text)));
+        quad.sharedMaterial()->SetColor(kGreen);
+        EXPECT_THAT(Screenshot().At(8, 8), Shows(kGreen)) << text;
+        EXPECT_EQ(log.TakeErrors(), "") << text;
+        quad.sceneObject().DestroyNow();
+    }
+    EXPECT_THAT(ErrorOf([] { Shader::Decode("#version 310 es\n@vertex\nvoid main() {}\n@fragment\nvoid main() {}"); }),
+                HasSubstr("line 1: shaders are written in the version 300 es, not in \"#version 310 es\""));
+}
+
 TEST_F(Drawing, EveryBuiltInShaderShowsItsColour)
 {
     for (const char* shader : {"Unlit", "Unlit/Transparent", "Particles/Alpha", "Particles/Additive", "UI/Default"}) {
