@@ -546,8 +546,19 @@ TEST_F(DamagedAssets, KindsOfWhatAnAnimationMakesAreSummed)
         fmt::format(
             R"({{"tracks": [{{"keys": [{}]}}]}})",
             fmt::join(std::vector<std::string>(AssetBudget::kBytes / AssetBudget::kKeyBytes + 1, "[0,1]"), ",")));
+    // So do 70,000 attachments of a skin, which would fit alone.
+    nlohmann::json attachments = nlohmann::json::object();
+    for (int i = 0; i < 70000; ++i)
+        attachments["a" + std::to_string(i)] = {{"region", {0, 0, 1, 1}}};
+    Add("dresser", "skeleton",
+        nlohmann::json{{"bones", bones},
+                       {"slots", {{{"name", "s0"}, {"bone", "b0"}}}},
+                       {"skins", {{"default", {{"s0", attachments}}}}}}
+            .dump());
     EXPECT_THAT(ErrorOf([&] { Load("walker"); }),
                 AllOf(HasSubstr("\"walker\""), HasSubstr("400000 keys, with the rest of what it makes, would take")));
+    EXPECT_THAT(ErrorOf([&] { Load("dresser"); }),
+                AllOf(HasSubstr("\"dresser\""), HasSubstr("70000 attachments, with the rest of what it makes")));
     // Its document alone takes more than its keys would, so that either may be what refuses it.
     EXPECT_THAT(ErrorOf([&] { Load("clip"); }), AllOf(HasSubstr("\"clip\""), HasSubstr("would take more")));
 }
