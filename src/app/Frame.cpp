@@ -2,6 +2,7 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/base/MemoryReserve.h"
 #include "engine/canvas/Canvases.h"
 #include "engine/canvas/EventSystem.h"
 #include "engine/input/Input.h"
@@ -38,10 +39,11 @@ void RunFrame(double seconds)
 {
     // Each part catches what its callbacks throw; what is left is the host's own failure, most likely of memory. The
     // frame ends there, and the next one starts afresh.
+    MemoryReserve::Refill();
     try {
         RunSteps(seconds);
     } catch (const std::exception& e) {
-        Log::Error("scene \"{}\": the frame ends early: {}", Global<World>().sceneName, e.what());
+        Log::Error("scene \"{}\": the frame ends early: {}", Global<World>().sceneName, MemoryReserve::Explain(e));
     }
 }
 

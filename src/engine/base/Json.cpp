@@ -214,6 +214,37 @@ void Dismantle(Json& json) noexcept
 
 } // namespace
 
+std::size_t JsonBytes(const Json& json)
+{
+    const auto heapOf = [](const std::string& text) {
+        return text.capacity() > std::string().capacity() ? text.capacity() + 1 : 0;
+    };
+    std::size_t bytes = 0;
+    std::vector<const Json*> open{&json};
+    while (!open.empty()) {
+        const Json& value = *open.back();
+        open.pop_back();
+        if (value.is_string()) {
+            bytes += heapOf(value.get_ref<const std::string&>());
+        } else if (value.is_binary()) {
+            bytes += value.get_binary().capacity();
+        } else if (value.is_array()) {
+            const auto& elements = value.get_ref<const Json::array_t&>();
+            bytes += sizeof(Json::array_t) + elements.capacity() * sizeof(Json);
+            for (const Json& element : elements)
+                open.push_back(&element);
+        } else if (value.is_object()) {
+            const auto& members = static_cast<const Json::object_t::Container&>(value.get_ref<const Json::object_t&>());
+            bytes += sizeof(Json::object_t) + members.capacity() * sizeof(Json::object_t::Container::value_type);
+            for (const auto& [name, member] : members) {
+                bytes += heapOf(name);
+                open.push_back(&member);
+            }
+        }
+    }
+    return bytes;
+}
+
 Json ParseJson(std::string_view text, std::string_view source, std::size_t budget)
 {
     CheckShape(text, source);

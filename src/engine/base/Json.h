@@ -18,4 +18,7 @@ constexpr std::size_t kMaxJsonBytes = std::size_t{64} << 20;
 /// would make a document of more than `budget` bytes, which it finds out before it has taken more.
 Json ParseJson(std::string_view text, std::string_view source, std::size_t budget = kMaxJsonBytes);
 
+/// What a document takes in memory, reckoned as `ParseJson` reckons it.
+std::size_t JsonBytes(const Json& json);
+
 } // namespace dischost

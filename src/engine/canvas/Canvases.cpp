@@ -2,6 +2,7 @@
 
 #include "engine/base/Global.h"
 #include "engine/base/Log.h"
+#include "engine/base/MemoryReserve.h"
 #include "engine/canvas/GlyphAtlas.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"
@@ -56,7 +57,7 @@ void Canvases::UpdateBatches(Canvas& root)
     } catch (const std::exception& e) {
         // Memory runs out here first when a scene has more to show than a phone can hold.
         Log::Error("scene \"{}\": {}: the canvas cannot be drawn: {}", Global<World>().sceneName, root.name(),
-                   e.what());
+                   MemoryReserve::Explain(e));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/assets/Fields.h"
 #include "engine/base/Global.h"
 #include "engine/base/Log.h"
+#include "engine/base/MemoryReserve.h"
 #include "engine/canvas/Canvases.h"
 #include "engine/render/Material.h"
 #include "engine/scene/World.h"
@@ -69,7 +70,7 @@ void Graphic::Rebuild()
             }
         }
     } catch (const std::exception& e) {
-        Log::Error("scene \"{}\": {}: {}", Global<World>().sceneName, name(), e.what());
+        Log::Error("scene \"{}\": {}: {}", Global<World>().sceneName, name(), MemoryReserve::Explain(e));
         mesh_.Clear();
     }
 }

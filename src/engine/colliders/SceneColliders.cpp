@@ -27,14 +27,16 @@ void SceneColliders::Invalidate(Collider& collider)
 {
     if (const auto id = std::exchange(collider.id_, std::nullopt))
         world_.Remove(*id);
-    if (std::exchange(collider.stale_, true))
+    if (collider.stale_)
         return;
     // Scenes may come and go without a single query.
     if (stale_.size() == stale_.capacity()) {
         std::erase_if(stale_, [](const Handle<Collider>& handle) { return !handle; });
         stale_.reserve(2 * stale_.size());
     }
+    // Marked only once it is listed: when memory runs out, a collider that is not listed must be tried again.
     stale_.push_back(collider);
+    collider.stale_ = true;
 }
 
 const CollisionWorld& SceneColliders::Current() const

@@ -4,6 +4,7 @@
 #include "engine/base/Error.h"
 #include "engine/base/Global.h"
 #include "engine/base/Layers.h"
+#include "engine/base/MemoryReserve.h"
 #include "engine/base/ScopeExit.h"
 
 #include <nlohmann/json.hpp>
@@ -29,7 +30,7 @@ void Within(const std::string& place, Action action)
     try {
         action();
     } catch (const std::exception& e) {
-        Fail("{}: {}", place, e.what());
+        Fail("{}: {}", place, MemoryReserve::Explain(e));
     }
 }
 
@@ -97,6 +98,8 @@ SceneBuilder::~SceneBuilder()
 
 SceneObject& SceneBuilder::BuildTemplate(Transform* parent)
 {
+    // Should memory run out on the way, the room set aside serves to destroy what was made.
+    MemoryReserve::Refill();
     SceneObject& root = AddRoot(parent);
     Within("template \"" + blueprint_.name() + "\"", [&] {
         root.SetName(blueprint_.name());
@@ -108,6 +111,7 @@ SceneObject& SceneBuilder::BuildTemplate(Transform* parent)
 
 void SceneBuilder::BuildScene()
 {
+    MemoryReserve::Refill();
     Within("scene \"" + blueprint_.name() + "\"", [&] {
         JsonList objects;
         Fields fields;
@@ -154,7 +158,10 @@ void SceneBuilder::Describe(SceneObject& object, const Json& json, const Origin&
         tally_.Add(description.name.value_or("").size() + description.tag.value_or("").size() +
                        description.layer.value_or("").size(),
                    1, "bytes of text");
-        // A template that cannot be built counts as damaged, as one that cannot be read does: it is left out.
+        // A template that cannot be built counts as damaged, as one that cannot be read does: it is left out. Its
+        // document is kept all the same.
+        if (description.base)
+            CountDocument(*description.base);
         if (description.base && !description.base->Problem()) {
             object.SetName(description.base->name());
             Describe(object, description.base->json(), {description.base, &object.transform()});
@@ -197,6 +204,12 @@ void SceneBuilder::CountDescription(const Json& json)
                 open.push_back(&inner);
         }
     }
+}
+
+void SceneBuilder::CountDocument(const Blueprint& blueprint)
+{
+    if (documents_.insert(&blueprint).second)
+        tally_.Add(blueprint.documentBytes(), 1, "bytes of the documents of its templates");
 }
 
 Transform* SceneBuilder::Find(Transform* parent, std::string_view path)
@@ -260,6 +273,8 @@ void SceneBuilder::AddComponent(SceneObject& object, const Json& json, const Ori
     const ComponentType* type = Global<ComponentTypes>().Find(name->get<std::string>());
     if (!type)
         Fail("there is no component type \"{}\"", name->get<std::string>());
+    if (object.components().size() >= kMaxComponents)
+        Fail("\"{}\" has {} components, the most that one object may have", object.name(), kMaxComponents);
     tally_.Add(1, type->size + AssetBudget::kComponentBytes, "components");
     CountDescription(json);
     unread_.push_back({&object.AddComponent(*type), &json, origin});

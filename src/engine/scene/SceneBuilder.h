@@ -4,6 +4,7 @@
 #include "engine/scene/Template.h"
 
 #include <unordered_map>
+#include <unordered_set>
 
 namespace dischost {
 
@@ -11,6 +12,11 @@ namespace dischost {
 /// reached. Errors name the blueprint, the object and the field.
 class SceneBuilder {
 public:
+    /// The most components that a file may give one object, its transform among them. They find each other by walking
+    /// their object's list, as a canvas element does to find its canvas when it is enabled, so that many on one object
+    /// take a time that grows with the square of their number.
+    static constexpr std::size_t kMaxComponents = 128;
+
     explicit SceneBuilder(const Blueprint& blueprint) : blueprint_(blueprint) {}
     SceneBuilder(const SceneBuilder&) = delete;
     SceneBuilder& operator=(const SceneBuilder&) = delete;
@@ -51,6 +57,8 @@ private:
     /// Counts what the blueprint makes, which is refused beyond the budget of one asset.
     void CountObject();
     void CountDescription(const Json& json);
+    /// A template's document is kept as long as it is used: each counts once, however often it is copied.
+    void CountDocument(const Blueprint& blueprint);
     Transform* Find(Transform* parent, std::string_view path);
     void Describe(SceneObject& object, const Json& json, const Origin& origin);
     void Apply(SceneObject& object, const Description& description);
@@ -64,6 +72,7 @@ private:
     std::unordered_map<const Transform*, ChildrenByName> childrenByName_;
     /// The templates that it uses count with it.
     AssetBudget::Tally tally_;
+    std::unordered_set<const Blueprint*> documents_;
     int depth_ = 0;
 };
 

@@ -166,8 +166,6 @@ void SceneObject::DestroyNow()
 
 Component& SceneObject::Attach(const ComponentType& type)
 {
-    if (components_.size() >= kMaxComponents)
-        Fail("\"{}\" has {} components, the most that one object may have", name(), kMaxComponents);
     Component& component = *components_.emplace_back(type.make());
     component.object_ = this;
     component.type_ = &type;

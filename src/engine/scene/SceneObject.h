@@ -8,10 +8,6 @@ namespace dischost {
 /// A named thing in the scene, made of a transform and other components. The scene owns it.
 class SceneObject final : public Object {
 public:
-    /// The most components that one object may have, its transform among them. Finding one takes time that grows with
-    /// their number, and components look for each other as they are enabled.
-    static constexpr std::size_t kMaxComponents = 128;
-
     /// A new active object at the origin of its parent. `AddComponent` runs a component's first callbacks at once; to
     /// set its fields before those, add it to an inactive object.
     static SceneObject& Create(std::string name, Transform* parent = nullptr);

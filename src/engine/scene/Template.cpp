@@ -22,7 +22,8 @@ std::shared_ptr<Asset> Decode(std::string_view text)
 } // namespace
 
 Blueprint::Blueprint(std::string_view text)
-    : json_(std::make_shared<Json>(ParseJson(text, "JSON"))), references_(AssetReference::AllIn(*json_))
+    : json_(std::make_shared<Json>(ParseJson(text, "JSON"))), references_(AssetReference::AllIn(*json_)),
+      documentBytes_(JsonBytes(*json_))
 {
     if (!json_->is_object())
         Fail("expected a JSON object");

@@ -16,6 +16,8 @@ public:
 
     const Json& json() const { return *json_; }
     const std::vector<AssetReference>& references() const { return references_; }
+    /// What its document takes in memory.
+    std::size_t documentBytes() const { return documentBytes_; }
 
     /// Loads one of its references and holds on to it, so that it is still there after its bundle has gone.
     /// A failure is left for the building to report.
@@ -27,6 +29,7 @@ public:
 private:
     std::shared_ptr<const Json> json_;
     std::vector<AssetReference> references_;
+    std::size_t documentBytes_;
     std::map<AssetReference, std::shared_ptr<Asset>> held_;
 };
 

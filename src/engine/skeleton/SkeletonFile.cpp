@@ -26,6 +26,8 @@ namespace {
 
 /// What a bone or slot costs, with its pose in each skeleton that plays it.
 constexpr std::uint64_t kBoneBytes = 512;
+/// An attachment, its place in its skin and its key.
+constexpr std::uint64_t kAttachmentBytes = 256;
 
 template <class T>
 using ByName = std::map<std::string, T>;
@@ -133,10 +135,11 @@ void RequireNew(int index, std::string_view kind, std::string_view name)
 }
 
 std::shared_ptr<Skin> MakeSkin(const std::string& name, const SkinRecord& slots, const FileRecord& file,
-                               const SkeletonData& data)
+                               const SkeletonData& data, AssetBudget::Tally& tally)
 {
     const auto skin = std::make_shared<Skin>(name);
     for (const auto& [slotName, keys] : slots) {
+        tally.Add(keys.size(), kAttachmentBytes, "attachments");
         const int slot = Known(data.FindSlotIndex(slotName), "slot", slotName);
         for (const auto& [key, attachment] : keys) {
             if (!file.atlas)
@@ -210,10 +213,10 @@ void SkeletonFile::Read(std::string_view text, SkeletonData& data)
         data.slotIndex_.emplace(data.slots_.back().name, static_cast<int>(data.slots_.size() - 1));
     }
     const std::string defaultName(SkeletonData::kDefaultSkin);
-    data.skins_.push_back(MakeSkin(defaultName, file.skins[defaultName], file, data));
+    data.skins_.push_back(MakeSkin(defaultName, file.skins[defaultName], file, data, tally));
     file.skins.erase(defaultName);
     for (const auto& [name, slots] : file.skins)
-        data.skins_.push_back(MakeSkin(name, slots, file, data));
+        data.skins_.push_back(MakeSkin(name, slots, file, data, tally));
     for (auto& [name, animation] : file.animations)
         data.animations_.push_back(MakeClip(name, animation, data, tally));
 

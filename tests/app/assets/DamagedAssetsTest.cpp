@@ -451,6 +451,21 @@ TEST_F(DamagedAssets, ATemplateBombIsCutOffAtTheBudget)
     Add("crowd", "scene", SceneOf(many));
     EXPECT_THAT(ErrorOf([] { LoadScene("crowd"); }), AllOf(HasSubstr("scene \"crowd\""), HasSubstr("objects")));
     EXPECT_TRUE(SceneObject::Find("top"));
+
+    // A template keeps its document while it is used, even one that is left out as damaged: each of these keeps 32
+    // MiB, and a scene may use one but not two of them.
+    const std::string pad = fmt::format("[{}]", fmt::join(std::vector<std::string>(1100000, "0"), ","));
+    for (const char* name : {"pad1", "pad2"})
+        Add(name, "template", fmt::format(R"({{"name": "{}", "pad": {}}})", name, pad));
+    const std::string once = SceneOf({R"({"template": {"asset": "pad1"}})", R"({"template": {"asset": "pad1"}})"});
+    Add("once", "scene", once);
+    LoadScene("once");
+    EXPECT_THAT(log.TakeErrors(), HasSubstr("template \"pad1\": pad1: pad: there is no such field"));
+    Add("twice", "scene", SceneOf({R"({"template": {"asset": "pad1"}})", R"({"template": {"asset": "pad2"}})"}));
+    EXPECT_THAT(ErrorOf([] { LoadScene("twice"); }),
+                AllOf(HasSubstr("scene \"twice\""),
+                      HasSubstr("bytes of the documents of its templates, with the rest of what it makes, would take "
+                                "more than the 64 MiB")));
 }
 
 TEST_F(DamagedAssets, AWrongTemplateIsLeftOutAndTheSceneLoads)
@@ -633,8 +648,19 @@ TEST_F(DamagedAssets, KindsOfWhatAnAnimationMakesAreSummed)
         fmt::format(
             R"({{"tracks": [{{"keys": [{}]}}]}})",
             fmt::join(std::vector<std::string>(AssetBudget::kBytes / AssetBudget::kKeyBytes + 1, "[0,1]"), ",")));
+    // So do 70,000 attachments of a skin, which would fit alone.
+    nlohmann::json attachments = nlohmann::json::object();
+    for (int i = 0; i < 70000; ++i)
+        attachments["a" + std::to_string(i)] = {{"region", {0, 0, 1, 1}}};
+    Add("dresser", "skeleton",
+        nlohmann::json{{"bones", bones},
+                       {"slots", {{{"name", "s0"}, {"bone", "b0"}}}},
+                       {"skins", {{"default", {{"s0", attachments}}}}}}
+            .dump());
     EXPECT_THAT(ErrorOf([&] { Load("walker"); }),
                 AllOf(HasSubstr("\"walker\""), HasSubstr("400000 keys, with the rest of what it makes, would take")));
+    EXPECT_THAT(ErrorOf([&] { Load("dresser"); }),
+                AllOf(HasSubstr("\"dresser\""), HasSubstr("70000 attachments, with the rest of what it makes")));
     // Its document alone takes more than its keys would, so that either may be what refuses it.
     EXPECT_THAT(ErrorOf([&] { Load("clip"); }), AllOf(HasSubstr("\"clip\""), HasSubstr("would take more")));
 }
