@@ -166,7 +166,8 @@ TEST_F(Stages, AListTakesOnlyTheStagesOwnFilesAndNoScripts)
     for (const std::string name : strays)
         folder.Write("out/server/Scene/Android/Tour1/" + name, bundle);
     folder.Write("out/server" + kItems + md5, bundle);
-    Spoil(kList, [&](Reply& reply) {
+    // The server answers on its own threads, also after this body.
+    Spoil(kList, [=](Reply& reply) {
         for (const std::string name : strays)
             reply.body += name + ":" + md5 + "\n";
     });
