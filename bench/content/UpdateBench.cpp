@@ -4,6 +4,7 @@
 #include "engine/base/Global.h"
 #include "engine/base/Random.h"
 #include "engine/storage/Md5.h"
+#include "support/LogCapture.h"
 #include "support/host/PackedGame.h"
 #include "support/http/HttpServer.h"
 
@@ -218,13 +219,15 @@ BENCHMARK(ManyFiles)->Arg(0)->Arg(20)->UseManualTime()->Iterations(3)->Unit(benc
 /// frames go, until its version is stored: the longest one, and how long one takes on the whole.
 void UpdateFrames(benchmark::State& state)
 {
+    // Kept apart from the figures, and shown should the update fail.
+    const LogCapture log;
     HttpServer server(HttpServer::Connections::KeptOpen);
     PackedGame game;
     server.Serve(game.folder / "out/server");
     game.Pack("1.0.0", {server.Url()});
     game.Launch();
     if (!PackedGame::RunUntilMain())
-        throw std::runtime_error("the installed game did not start");
+        throw std::runtime_error("the installed game did not start:\n" + log.text());
     game.Exit();
     Random random(3);
     for (int i = 0; i < 2'000; ++i)
@@ -246,7 +249,7 @@ void UpdateFrames(benchmark::State& state)
             }
         });
         if (!PackedGame::RunUntilMain())
-            throw std::runtime_error("the updated game did not start");
+            throw std::runtime_error("the updated game did not start:\n" + log.text());
         game.Exit();
         state.SetIterationTime(seconds);
     }
