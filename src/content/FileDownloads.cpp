@@ -126,7 +126,7 @@ bool FileDownloads::FetchAndStore(const File& file, Random& random, FetchResult&
                 break;
         }
     } catch (const std::exception& e) {
-        // The disk, which another root would not mend.
+        // The disk, or an answer larger than any file: another root is not asked.
         result = {0, e.what()};
     }
     return false;
@@ -167,9 +167,10 @@ bool FileDownloads::FetchFrom(const std::string& address, const File& file, Fetc
     lock.unlock();
     // After this no callback runs, and none can reach the locals.
     request.CancelAndWait();
-    result = answer.value_or(FetchResult{0, "Request aborted"});
+    // Not the root's fault, so no other root is asked.
     if (!writeError.empty())
-        result.error = writeError;
+        Fail("{}", writeError);
+    result = answer.value_or(FetchResult{0, "Request aborted"});
     if (!result.error.empty() || md5.Finish() != file.md5)
         return false;
     // The bytes are flushed here, where slots wait for the disk side by side and no frame waits; the names in one go,
