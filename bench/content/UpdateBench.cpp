@@ -1,6 +1,10 @@
 #include "content/formats/FileList.h"
+#include "core/SystemInfoHelper.h"
+#include "engine/base/Application.h"
+#include "engine/base/Global.h"
 #include "engine/base/Random.h"
 #include "engine/storage/Md5.h"
+#include "support/LogCapture.h"
 #include "support/host/PackedGame.h"
 #include "support/http/HttpServer.h"
 
@@ -210,6 +214,50 @@ void ManyFiles(benchmark::State& state)
                 .c_str());
 }
 BENCHMARK(ManyFiles)->Arg(0)->Arg(20)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+/// The frames of the start-up panel while a hop of 2,000 files of 1 to 4 KB arrives, in this process, as fast as the
+/// frames go, until its version is stored: the longest one, and how long one takes on the whole.
+void UpdateFrames(benchmark::State& state)
+{
+    // Kept apart from the figures, and shown should the update fail.
+    const LogCapture log;
+    HttpServer server(HttpServer::Connections::KeptOpen);
+    PackedGame game;
+    server.Serve(game.folder / "out/server");
+    game.Pack("1.0.0", {server.Url()});
+    game.Launch();
+    if (!PackedGame::RunUntilMain())
+        throw std::runtime_error("the installed game did not start:\n" + log.text());
+    game.Exit();
+    Random random(3);
+    for (int i = 0; i < 2'000; ++i)
+        game.Source(fmt::format("assets/file{}.txt", i), std::string(random.RangeInt(1'000, 4'097), 'x'));
+    game.Pack("1.0.1");
+    Shell(game, "mv data installed");
+
+    double longest = 0, all = 0;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        Shell(game, "rm -rf data && cp -r installed data && sync -f .");
+        game.Launch();
+        const double seconds = SecondsOf([&] {
+            while (SystemInfoHelper::getVersionCode() != "1.0.1" && !Global<Application>().exitStatus) {
+                const double frame = SecondsOf([] { PackedGame::Frames(); });
+                longest = std::max(longest, frame);
+                all += frame;
+                ++frames;
+            }
+        });
+        if (!PackedGame::RunUntilMain())
+            throw std::runtime_error("the updated game did not start:\n" + log.text());
+        game.Exit();
+        state.SetIterationTime(seconds);
+    }
+    state.counters["longestFrameMs"] = longest * 1000;
+    state.counters["meanFrameMs"] = all * 1000 / static_cast<double>(frames);
+    state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+}
+BENCHMARK(UpdateFrames)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 /// From the texts of two lists to the files to fetch, as a hop does it; every tenth digest differs. The lists are in
 /// one order, as the packer writes them, or `scattered`.

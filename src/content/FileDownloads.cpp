@@ -2,6 +2,7 @@
 
 #include "content/PathConst.h"
 #include "engine/base/Application.h"
+#include "engine/base/Error.h"
 #include "engine/base/Global.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/Md5.h"
@@ -14,6 +15,8 @@ namespace {
 
 /// As many as `DataFolder::ReplaceLocalRes` makes of a whole file.
 constexpr int kWriteAttempts = 7;
+/// No content file is larger, so a server that sends more has gone wrong, and would otherwise fill the disk.
+constexpr std::size_t kLargestFile = std::size_t{1} << 30;
 
 } // namespace
 
@@ -123,7 +126,7 @@ bool FileDownloads::FetchAndStore(const File& file, Random& random, FetchResult&
                 break;
         }
     } catch (const std::exception& e) {
-        // The disk, which another root would not mend.
+        // The disk, or an answer larger than any file: another root is not asked.
         result = {0, e.what()};
     }
     return false;
@@ -133,16 +136,25 @@ bool FileDownloads::FetchFrom(const std::string& address, const File& file, Fetc
 {
     AtomicFile stored(folder_ + "/" + file.storedAs, Files::Access::Everyone, kWriteAttempts);
     Md5 md5;
+    std::size_t received = 0;
     std::string writeError;
     std::optional<FetchResult> answer;
-    // A write that fails is a failure of the file, and no error of the host: the rest of the answer is let go.
+    bool abandoned = false;
+    // A write that fails is a failure of the file, and no error of the host: the slot ends the transfer.
     const auto write = [&](std::string_view bytes) {
+        if (!writeError.empty())
+            return;
         try {
-            if (writeError.empty())
-                stored.Append(bytes);
+            received += bytes.size();
+            if (received > kLargestFile)
+                Fail("The answer is too large");
+            stored.Append(bytes);
             md5.Append(bytes);
         } catch (const std::exception& e) {
             writeError = e.what();
+            const std::lock_guard lock(mutex_);
+            abandoned = true;
+            changed_.notify_all();
         }
     };
     WebRequest request({.url = address, .onData = write, .onDone = [&](const WebResponse& response) {
@@ -151,17 +163,19 @@ bool FileDownloads::FetchFrom(const std::string& address, const File& file, Fetc
                             changed_.notify_all();
                         }});
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return stopping_ || answer; });
+    changed_.wait(lock, [&] { return stopping_ || answer || abandoned; });
     lock.unlock();
     // After this no callback runs, and none can reach the locals.
     request.CancelAndWait();
+    // Not the root's fault, so no other root is asked.
+    if (!writeError.empty())
+        Fail("{}", writeError);
     result = answer.value_or(FetchResult{0, "Request aborted"});
-    if (result.error.empty() && !writeError.empty())
-        result.error = writeError;
     if (!result.error.empty() || md5.Finish() != file.md5)
         return false;
-    // One flush for all the files, before the list that names them, costs less than a flush for each.
-    stored.Commit(false);
+    // The bytes are flushed here, where slots wait for the disk side by side and no frame waits; the names in one go,
+    // by the owner, before the list that names them.
+    stored.Commit(AtomicFile::Durable::Bytes);
     return true;
 }
 

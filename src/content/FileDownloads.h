@@ -16,8 +16,8 @@ namespace dischost {
 /// goes on with the next file at once, whatever the frames do. So a file costs no frame, and a slot holds one small
 /// buffer, not the file. A file that fails stays in its slot until its owner says what becomes of it.
 ///
-/// A stored file replaced the old one whole, but may not be on the disk until `Files::FlushFileSystem`, which the
-/// owner calls before it writes a list that names the file.
+/// A stored file replaced the old one whole and its bytes are on the disk, but its name may not be until
+/// `Files::FlushFolder`, which the owner calls before it writes a list that names the file.
 ///
 /// Main thread only. Dropping it stops the transfers and waits for the slots.
 class FileDownloads {

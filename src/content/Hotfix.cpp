@@ -209,7 +209,7 @@ Task Hotfix::ApplyHop(std::string hop)
     BeginHop(hop + ":" + Md5::Of(FormatFileList(changes)));
     Task download = DownloadFiles(hop, CompareFileMd5(files, changes));
     co_await download;
-    TryLocally([] { Files::FlushFileSystem(Global<Application>().dataFolder); });
+    TryLocally([] { Files::FlushFolder(Global<Application>().dataFolder); });
 
     MergeFileList(files, changes);
     CommitHop(hop, files);

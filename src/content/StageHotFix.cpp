@@ -227,7 +227,7 @@ bool StageHotFix::UpdateLocalFileList(const Download& download)
         if (const auto md5 = download.saved.Find(listed.name))
             saved.Set(listed.name, *md5);
     return Log::Failures([&] {
-        Files::FlushFileSystem(Global<Application>().dataFolder);
+        Files::FlushFolder(Global<Application>().dataFolder);
         localFiles_.Record(saved);
     });
 }

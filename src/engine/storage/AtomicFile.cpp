@@ -55,12 +55,11 @@ void AtomicFile::Append(std::string_view bytes)
     writable_ = true;
 }
 
-void AtomicFile::Commit(bool flush)
+void AtomicFile::Commit(Durable durable)
 {
     BeginStep();
-    if (flush)
-        Global<FileOperations>().Run("flush", path_, [this] { return fsync(file_); });
-    Attempt([&] { return Files::Rename(temporary_, path_, flush), 0L; });
+    Global<FileOperations>().Run("flush", path_, [this] { return fdatasync(file_); });
+    Attempt([&] { return Files::Rename(temporary_, path_, durable == Durable::BytesAndName), 0L; });
     temporary_.clear();
 }
 

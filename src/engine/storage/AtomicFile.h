@@ -23,10 +23,15 @@ public:
 
     void Append(std::string_view bytes);
 
-    /// Returns when the new file is on the disk. Without `flush` neither its bytes nor its name need be there until
-    /// `Files::FlushFileSystem`: a caller that commits many files and then a list of them flushes once, before the
-    /// list.
-    void Commit(bool flush = true);
+    /// What is on the disk when `Commit` returns.
+    enum class Durable {
+        BytesAndName,
+        /// The name may not be until `Files::FlushFolder`: a caller that commits many files into one folder, and then
+        /// a list of them, flushes the folder once, before the list.
+        Bytes,
+    };
+
+    void Commit(Durable durable = Durable::BytesAndName);
 
     /// Removes the hidden files that killed processes left in `folder`. Nobody may be writing there meanwhile.
     static void RemoveLeftovers(const std::string& folder);

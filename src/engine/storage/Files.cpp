@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
 namespace dischost::Files {
@@ -132,13 +133,14 @@ void Rename(const std::string& from, const std::string& to, bool flushFolder)
         FlushFolderOf(to);
 }
 
-void FlushFileSystem(const std::string& folder)
+void FlushFolder(const std::string& folder)
 {
     Global<FileOperations>().Run("flush", folder, [&] {
         const int file = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (file < 0)
             return -1;
-        const int flushed = syncfs(file);
+        // Some file systems cannot flush a folder, and keep its names some other way.
+        const int flushed = fsync(file) == 0 || errno == EINVAL ? 0 : -1;
         const int error = errno;
         close(file);
         errno = error;

@@ -28,11 +28,11 @@ std::vector<std::string> ListFolders(const std::string& folder);
 void MakeFolders(const std::string& folder);
 
 /// Replaces a file at `to` in one step, and returns when the disk knows of it. Also moves folders. Without
-/// `flushFolder` the disk may not know of the new name until the folder is next flushed, by another such call.
+/// `flushFolder` the disk may not know of the new name until the folder is flushed (`FlushFolder`).
 void Rename(const std::string& from, const std::string& to, bool flushFolder = true);
 
-/// Returns when all that was written on the file system of `folder` is on the disk.
-void FlushFileSystem(const std::string& folder);
+/// Returns when the names in `folder` are on the disk, or at once where its file system cannot say.
+void FlushFolder(const std::string& folder);
 
 /// Removing what is not there succeeds.
 void Remove(const std::string& path);

@@ -1,5 +1,6 @@
 #include "ContentTest.h"
 #include "engine/assets/BundleFile.h"
+#include "engine/base/Text.h"
 #include "engine/storage/Md5.h"
 
 #include <atomic>
@@ -130,12 +131,20 @@ TEST_F(Stages, AMissingFileWaitsForItsPromptButNotForOneThatWasDropped)
     EXPECT_EQ(Asked(kItems), 10u);
 }
 
-TEST_F(Stages, FilesFollowEachOtherWithoutWaitingForFrames)
+TEST_F(Stages, FilesFollowEachOtherWithoutWaitingForFramesAlsoForTwoStagesAtOnce)
 {
     Result("FirstCheck");
+    Lua("stages:FirstCheck(2, function() end) stages:StartDownload(2, function(state) other = state end)");
     Lua("result = nil stages:StartDownload(1, Note)");
-    EXPECT_TRUE(WaitUntil([&] { return Asked(kItems) == 8; }));
+    EXPECT_TRUE(WaitUntil([&] { return Asked(kItems) == 9; }));
     EXPECT_EQ(Result(), "DownloadOver");
+    Until("other");
+    Lua("assert(other == SceneHotfixState.DownloadOver)");
+    for (const std::string& list : {kList, std::string("/Scene/Android/Tour2/fileList2.txt")}) {
+        const std::string text = folder.Read("out/server" + list);
+        for (const std::string_view line : SplitNonEmpty(text, "\n"))
+            EXPECT_THAT(Stored("sceneFileList.txt"), HasSubstr(std::string(line) + "\n"));
+    }
 }
 
 TEST_F(Stages, ABadListFailsTheCheckAfterFiveTries)
@@ -166,7 +175,8 @@ TEST_F(Stages, AListTakesOnlyTheStagesOwnFilesAndNoScripts)
     for (const std::string name : strays)
         folder.Write("out/server/Scene/Android/Tour1/" + name, bundle);
     folder.Write("out/server" + kItems + md5, bundle);
-    Spoil(kList, [&](Reply& reply) {
+    // The server answers on its own threads, also after this body.
+    Spoil(kList, [=](Reply& reply) {
         for (const std::string name : strays)
             reply.body += name + ":" + md5 + "\n";
     });

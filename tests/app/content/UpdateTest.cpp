@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "core/SystemInfoHelper.h"
 #include "engine/assets/BundleFile.h"
+#include "engine/base/Random.h"
 #include "engine/base/Text.h"
 #include "engine/storage/Md5.h"
 
@@ -485,6 +486,34 @@ TEST_F(Update, FilesFollowEachOtherBetweenFramesOverAFewConnections)
         connections.insert(request.clientPort);
     EXPECT_LE(connections.size(), 12u);
     Exit();
+}
+
+TEST_F(Update, AQuitWhileSixFilesStreamLeavesTheOldVersionAndNoPartsOfFiles)
+{
+    Publish();
+    Random random(1);
+    for (int i = 0; i < 12; ++i) {
+        std::string text(100'000, ' ');
+        for (char& c : text)
+            c = static_cast<char>('a' + random.RangeInt(0, 26));
+        Source(fmt::format("assets/file{}.txt", i), text);
+    }
+    Publish("1.0.1");
+    const std::string files = kLine + "1.0.1/AssetBundle/";
+    // Each slot is in the middle of a body.
+    Spoil(files, [](Reply& reply) { reply.cutAfter = 20'000, reply.hold = true; });
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return Asked(files) == 6; }));
+    EXPECT_EQ(Exit(), 0);
+    EXPECT_EQ(Asked(files), 6u);
+    for (const std::string& name : Files::List(folder / "data/files"))
+        EXPECT_FALSE(name.starts_with(".")) << name;
+
+    server.Release();
+    Mend(files);
+    StartGame();
+    EXPECT_EQ(SystemInfoHelper::getVersionCode(), "1.0.1");
+    EXPECT_EQ(Stored("file11"), folder.Read("out/server" + files + "file11"));
 }
 
 TEST_F(Update, DamageOnTheDeviceIsRepaired)
