@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <stdexcept>
 
 namespace dischost {
 namespace {
@@ -80,12 +81,60 @@ void NewRegistryTable(lua_State* L, int place, const char* mode = nullptr)
 /// The keys of the registry's places: one byte each, whose addresses are all that counts.
 char places[registry::kValueClasses + std::size(kValueClassNames)];
 
+/// The type of what each place holds. That of kRaised varies.
+int TypeAt(int place)
+{
+    switch (place) {
+    case registry::kRuntime: return LUA_TLIGHTUSERDATA;
+    case registry::kTrampoline:
+    case registry::kTraceback:
+    case registry::kReenter: return LUA_TFUNCTION;
+    case registry::kRaised: return LUA_TNONE;
+    default: return LUA_TTABLE;
+    }
+}
+
+// A script can still walk the registry and clear it. A copy of the places therefore lies where no script reaches:
+// in the metatable of light userdata, which `getmetatable` hides and `debug` may not change.
+void KeepPlaces(lua_State* L)
+{
+    lua_pushlightuserdata(L, nullptr);
+    lua_createtable(L, std::ssize(places), 1);
+    for (int place = 0; place < std::ssize(places); ++place) {
+        registry::Push(L, place);
+        lua_rawseti(L, -2, place + 1);
+    }
+    lua_pushboolean(L, false);
+    lua_setfield(L, -2, "__metatable");
+    lua_setmetatable(L, -2);
+    lua_pop(L, 1);
+}
+
+void RestorePlaces(lua_State* L)
+{
+    lua_pushlightuserdata(L, nullptr);
+    if (!lua_getmetatable(L, -1))
+        throw std::logic_error("the host's places in the registry are lost");
+    for (int place = 0; place < std::ssize(places); ++place) {
+        lua_pushlightuserdata(L, &places[place]);
+        lua_rawgeti(L, -2, place + 1);
+        lua_rawset(L, LUA_REGISTRYINDEX);
+    }
+    lua_pop(L, 2);
+}
+
 } // namespace
 
 namespace registry {
 
 void Push(lua_State* L, int place)
 {
+    lua_pushlightuserdata(L, &places[place]);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (lua_type(L, -1) == TypeAt(place) || place == kRaised) [[likely]]
+        return;
+    lua_pop(L, 1);
+    RestorePlaces(L);
     lua_pushlightuserdata(L, &places[place]);
     lua_rawget(L, LUA_REGISTRYINDEX);
 }
@@ -146,6 +195,7 @@ LuaRuntime::LuaRuntime() : state_(luaL_newstate())
         registry::Push(L, slot++);
         lua_setglobal(L, name);
     }
+    KeepPlaces(L);
 }
 
 LuaRuntime::~LuaRuntime()
@@ -204,7 +254,12 @@ void LuaRuntime::CallScript()
 {
     lua_State* L = state_;
     lua_State*& thread = threads_[depth_ - 1];
-    if (!thread || lua_status(thread) != 0) {
+    // The registry keeps the thread alive, unless a script has cleared it there.
+    lua_pushlightuserdata(L, &thread);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    const bool isKept = lua_tothread(L, -1) == thread;
+    lua_pop(L, 1);
+    if (!thread || !isKept || lua_status(thread) != 0) {
         lua_pushlightuserdata(L, &thread);
         thread = lua_newthread(L);
         lua_rawset(L, LUA_REGISTRYINDEX);

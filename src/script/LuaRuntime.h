@@ -19,6 +19,7 @@ inline constexpr const char* kValueClassNames[] = {"Vector2", "Vector3", "Vector
 
 /// The host's places in Lua's registry. Their keys are light userdata, which no number or text equals, so that a
 /// script that writes to the registry by number or name, as `debug.getregistry()[1] = nil` does, cannot replace them.
+/// One that clears them all finds them put back at the next use.
 namespace registry {
 
 enum : int {

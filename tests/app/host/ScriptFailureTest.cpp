@@ -106,10 +106,17 @@ TEST_F(ScriptFailures, CannotReachWhatTheHostReliesOn)
     };
     for (const auto& c : refused)
         EXPECT_THAT(LuaError(c.code), HasSubstr(c.error)) << c.code;
+    // Not even a script that clears all of the registry but Lua's own modules.
     Lua(R"(local registry = debug.getregistry()
         for i = 0, 10 do registry[-i] = nil end
         registry[1] = nil
         assert(Utils.Invoke(function(n) assert(n == 1) end, 1) == nil)
+        local keys = {}
+        for key in pairs(registry) do keys[#keys + 1] = key end
+        for _, key in ipairs(keys) do if key ~= "_LOADED" then registry[key] = nil end end
+        collectgarbage()
+        assert(Utils.Invoke(function(n) assert(n == 1) end, 1) == nil)
+        assert(not pcall(Utils.Invoke, error, 1) and (Vector3.New(1, 2, 3) + Vector3.one).z == 4)
         local o = Engine.SceneObject.New("kept")
         assert(o.name == "kept" and debug.getmetatable(o) == getmetatable(o))
         local function f() local up = 1; return function() return up end end
