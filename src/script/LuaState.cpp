@@ -133,8 +133,10 @@ constexpr std::string_view kGuards = R"(
     end
 
     _G.newproxy = function(base)
-        local proxy = newproxy(base)
-        if base == true then StandIn(rawgetmetatable(proxy)) end
+        -- A tail call, so that a wrong argument is reported where the script passed it.
+        if base ~= true then return newproxy(base) end
+        local proxy = newproxy(true)
+        StandIn(rawgetmetatable(proxy))
         return proxy
     end
     StandIn(rawgetmetatable(io.stdout))

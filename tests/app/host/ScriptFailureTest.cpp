@@ -87,6 +87,11 @@ TEST_F(ScriptFailures, LeaveProxiesWorkingAsBefore)
         assert(p.a == "a!" and #p == 3 and tostring(p) == "proxy" and mt.name == "kept")
         local twin = newproxy(p)
         assert(getmetatable(twin) == mt and #twin == 3 and getmetatable(newproxy(false)) == nil)
+        mt.__call = function(_, a) return a + 1 end
+        mt.__eq = function() return true end
+        assert(p(1) == 2 and p == twin and twin.b == "b!")
+        local ok, e = pcall(function() newproxy({}) end)
+        assert(e:match("^test:%d+: bad argument #1 to 'newproxy'"), e)
         local f = function() end
         mt.__gc = f
         assert(mt.__gc == f and debug.getmetatable(p) == mt))");
