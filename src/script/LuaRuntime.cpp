@@ -94,8 +94,17 @@ int TypeAt(int place)
     }
 }
 
-// A script can still walk the registry and clear it. A copy of the places therefore lies where no script reaches:
-// in the metatable of light userdata, which `getmetatable` hides and `debug` may not change.
+// A script can still walk the registry and clear it. The host's own values therefore lie where no script reaches as
+// well: in the metatable of light userdata, which `getmetatable` hides and `debug` may not change. It holds a copy of
+// each place, at its number from 1, and the threads of the calls into the scripts, after them.
+void PushHidden(lua_State* L)
+{
+    lua_pushlightuserdata(L, nullptr);
+    if (!lua_getmetatable(L, -1))
+        throw std::logic_error("the host's values in the Lua state are lost");
+    lua_remove(L, -2);
+}
+
 void KeepPlaces(lua_State* L)
 {
     lua_pushlightuserdata(L, nullptr);
@@ -112,15 +121,13 @@ void KeepPlaces(lua_State* L)
 
 void RestorePlaces(lua_State* L)
 {
-    lua_pushlightuserdata(L, nullptr);
-    if (!lua_getmetatable(L, -1))
-        throw std::logic_error("the host's places in the registry are lost");
+    PushHidden(L);
     for (int place = 0; place < std::ssize(places); ++place) {
         lua_pushlightuserdata(L, &places[place]);
         lua_rawgeti(L, -2, place + 1);
         lua_rawset(L, LUA_REGISTRYINDEX);
     }
-    lua_pop(L, 2);
+    lua_pop(L, 1);
 }
 
 } // namespace
@@ -254,15 +261,11 @@ void LuaRuntime::CallScript()
 {
     lua_State* L = state_;
     lua_State*& thread = threads_[depth_ - 1];
-    // The registry keeps the thread alive, unless a script has cleared it there.
-    lua_pushlightuserdata(L, &thread);
-    lua_rawget(L, LUA_REGISTRYINDEX);
-    const bool isKept = lua_tothread(L, -1) == thread;
-    lua_pop(L, 1);
-    if (!thread || !isKept || lua_status(thread) != 0) {
-        lua_pushlightuserdata(L, &thread);
+    if (!thread || lua_status(thread) != 0) {
+        PushHidden(L);
         thread = lua_newthread(L);
-        lua_rawset(L, LUA_REGISTRYINDEX);
+        lua_rawseti(L, -2, static_cast<int>(std::size(places)) + depth_);
+        lua_pop(L, 1);
     }
     const int count = lua_gettop(L);
     lua_xmove(L, thread, count);

@@ -119,7 +119,9 @@ TEST_F(ScriptFailures, CannotReachWhatTheHostReliesOn)
         local keys = {}
         for key in pairs(registry) do keys[#keys + 1] = key end
         for _, key in ipairs(keys) do if key ~= "_LOADED" then registry[key] = nil end end
-        collectgarbage()
+        -- A collection while this call waits on a nested one, whose threads the registry no longer holds.
+        Utils.Invoke(function() collectgarbage() collectgarbage() end, 1)
+        for i = 1, 10000 do keys[i] = {i} end
         assert(Utils.Invoke(function(n) assert(n == 1) end, 1) == nil)
         assert(not pcall(Utils.Invoke, error, 1) and (Vector3.New(1, 2, 3) + Vector3.one).z == 4)
         local o = Engine.SceneObject.New("kept")
