@@ -11,6 +11,7 @@
 #include <cstring>
 #include <exception>
 #include <stdexcept>
+#include <utility>
 
 namespace dischost {
 namespace {
@@ -309,7 +310,9 @@ void LuaRuntime::PushReport(lua_State* L, lua_State* origin, int level)
 {
     const int error = lua_gettop(L);
     if (ReportOf(L, error)) {
-        lua_pushlstring(L, raisedReport_->data(), raisedReport_->size());
+        // A copy, since the collector that the push may run can start a finaliser.
+        const std::string report = *raisedReport_;
+        lua_pushlstring(L, report.data(), report.size());
         return;
     }
     // A copy, which lua_tostring may turn into a text.
@@ -324,6 +327,22 @@ void LuaRuntime::PushReport(lua_State* L, lua_State* origin, int level)
     raisedReport_ = lua_tostring(L, -1);
     lua_insert(L, error + 1);
     lua_settop(L, error + 1);
+}
+
+void LuaRuntime::Apart(lua_State* L, const std::function<void()>& body)
+{
+    // Kept off the stack, which is the body's.
+    registry::Push(L, registry::kRaised);
+    const int raised = luaL_ref(L, LUA_REGISTRYINDEX);
+    std::optional<std::string> report = std::exchange(raisedReport_, std::nullopt);
+    body();
+    raisedReport_ = std::move(report);
+    if (raised == LUA_REFNIL)
+        lua_pushnil(L);
+    else
+        lua_rawgeti(L, LUA_REGISTRYINDEX, raised);
+    luaL_unref(L, LUA_REGISTRYINDEX, raised);
+    registry::Set(L, registry::kRaised);
 }
 
 bool LuaRuntime::IsHostThread(const lua_State* L) const
