@@ -123,7 +123,10 @@ void KeepPlaces(lua_State* L)
 void RestorePlaces(lua_State* L)
 {
     PushHidden(L);
+    // The copy of kRaised is of the start, older than any error.
     for (int place = 0; place < std::ssize(places); ++place) {
+        if (place == registry::kRaised)
+            continue;
         lua_pushlightuserdata(L, &places[place]);
         lua_rawgeti(L, -2, place + 1);
         lua_rawset(L, LUA_REGISTRYINDEX);
