@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <stdexcept>
+#include <utility>
 
 namespace dischost {
 namespace {
@@ -80,12 +82,70 @@ void NewRegistryTable(lua_State* L, int place, const char* mode = nullptr)
 /// The keys of the registry's places: one byte each, whose addresses are all that counts.
 char places[registry::kValueClasses + std::size(kValueClassNames)];
 
+/// The type of what each place holds. That of kRaised varies.
+int TypeAt(int place)
+{
+    switch (place) {
+    case registry::kRuntime: return LUA_TLIGHTUSERDATA;
+    case registry::kTrampoline:
+    case registry::kTraceback:
+    case registry::kReenter: return LUA_TFUNCTION;
+    case registry::kRaised: return LUA_TNONE;
+    default: return LUA_TTABLE;
+    }
+}
+
+// A script can still walk the registry and clear it. The host's own values therefore lie where no script reaches as
+// well: in the metatable of light userdata, which `getmetatable` hides and `debug` may not change. It holds a copy of
+// each place, at its number from 1, and the threads of the calls into the scripts, after them.
+void PushHidden(lua_State* L)
+{
+    lua_pushlightuserdata(L, nullptr);
+    if (!lua_getmetatable(L, -1))
+        throw std::logic_error("the host's values in the Lua state are lost");
+    lua_remove(L, -2);
+}
+
+void KeepPlaces(lua_State* L)
+{
+    lua_pushlightuserdata(L, nullptr);
+    lua_createtable(L, std::ssize(places), 1);
+    for (int place = 0; place < std::ssize(places); ++place) {
+        registry::Push(L, place);
+        lua_rawseti(L, -2, place + 1);
+    }
+    lua_pushboolean(L, false);
+    lua_setfield(L, -2, "__metatable");
+    lua_setmetatable(L, -2);
+    lua_pop(L, 1);
+}
+
+void RestorePlaces(lua_State* L)
+{
+    PushHidden(L);
+    // The copy of kRaised is of the start, older than any error.
+    for (int place = 0; place < std::ssize(places); ++place) {
+        if (place == registry::kRaised)
+            continue;
+        lua_pushlightuserdata(L, &places[place]);
+        lua_rawgeti(L, -2, place + 1);
+        lua_rawset(L, LUA_REGISTRYINDEX);
+    }
+    lua_pop(L, 1);
+}
+
 } // namespace
 
 namespace registry {
 
 void Push(lua_State* L, int place)
 {
+    lua_pushlightuserdata(L, &places[place]);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (lua_type(L, -1) == TypeAt(place) || place == kRaised) [[likely]]
+        return;
+    lua_pop(L, 1);
+    RestorePlaces(L);
     lua_pushlightuserdata(L, &places[place]);
     lua_rawget(L, LUA_REGISTRYINDEX);
 }
@@ -146,6 +206,7 @@ LuaRuntime::LuaRuntime() : state_(luaL_newstate())
         registry::Push(L, slot++);
         lua_setglobal(L, name);
     }
+    KeepPlaces(L);
 }
 
 LuaRuntime::~LuaRuntime()
@@ -205,9 +266,10 @@ void LuaRuntime::CallScript()
     lua_State* L = state_;
     lua_State*& thread = threads_[depth_ - 1];
     if (!thread || lua_status(thread) != 0) {
-        lua_pushlightuserdata(L, &thread);
+        PushHidden(L);
         thread = lua_newthread(L);
-        lua_rawset(L, LUA_REGISTRYINDEX);
+        lua_rawseti(L, -2, static_cast<int>(std::size(places)) + depth_);
+        lua_pop(L, 1);
     }
     const int count = lua_gettop(L);
     lua_xmove(L, thread, count);
@@ -251,7 +313,9 @@ void LuaRuntime::PushReport(lua_State* L, lua_State* origin, int level)
 {
     const int error = lua_gettop(L);
     if (ReportOf(L, error)) {
-        lua_pushlstring(L, raisedReport_->data(), raisedReport_->size());
+        // A copy, since the collector that the push may run can start a finaliser.
+        const std::string report = *raisedReport_;
+        lua_pushlstring(L, report.data(), report.size());
         return;
     }
     // A copy, which lua_tostring may turn into a text.
@@ -266,6 +330,22 @@ void LuaRuntime::PushReport(lua_State* L, lua_State* origin, int level)
     raisedReport_ = lua_tostring(L, -1);
     lua_insert(L, error + 1);
     lua_settop(L, error + 1);
+}
+
+void LuaRuntime::Apart(lua_State* L, const std::function<void()>& body)
+{
+    // Kept off the stack, which is the body's.
+    registry::Push(L, registry::kRaised);
+    const int raised = luaL_ref(L, LUA_REGISTRYINDEX);
+    std::optional<std::string> report = std::exchange(raisedReport_, std::nullopt);
+    body();
+    raisedReport_ = std::move(report);
+    if (raised == LUA_REFNIL)
+        lua_pushnil(L);
+    else
+        lua_rawgeti(L, LUA_REGISTRYINDEX, raised);
+    luaL_unref(L, LUA_REGISTRYINDEX, raised);
+    registry::Set(L, registry::kRaised);
 }
 
 bool LuaRuntime::IsHostThread(const lua_State* L) const

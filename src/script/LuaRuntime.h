@@ -19,6 +19,7 @@ inline constexpr const char* kValueClassNames[] = {"Vector2", "Vector3", "Vector
 
 /// The host's places in Lua's registry. Their keys are light userdata, which no number or text equals, so that a
 /// script that writes to the registry by number or name, as `debug.getregistry()[1] = nil` does, cannot replace them.
+/// One that clears them all finds them put back at the next use.
 namespace registry {
 
 enum : int {
@@ -88,6 +89,9 @@ public:
     /// Pushes the error on top of the stack as a text, with the traceback of `origin` from `level` on, or with the one
     /// that it had when the host raised it again. The error then counts as the one that the host raised last.
     void PushReport(lua_State* L, lua_State* origin, int level);
+    /// Runs `body`, which must not throw, apart from the error that the host raised last, which it leaves as it was: a
+    /// finaliser, which the collector starts at any allocation, may run while that error is on its way to its caller.
+    void Apart(lua_State* L, const std::function<void()>& body);
 
 private:
     /// LuaJIT does not limit the C stack, on which every call between host and script lies.

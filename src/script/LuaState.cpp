@@ -80,8 +80,10 @@ int RunFinaliser(lua_State* L)
     registry::Push(L, registry::kTraceback);
     lua_insert(L, 1);
     lua_insert(L, 2);
-    if (lua_pcall(L, 1, 0, 1) != 0)
-        Log::Error("a finaliser failed: {}", lua_isstring(L, -1) ? lua_tostring(L, -1) : "error in error handling");
+    LuaRuntime::Of(L).Apart(L, [L] {
+        if (lua_pcall(L, 1, 0, 1) != 0)
+            Log::Error("a finaliser failed: {}", lua_isstring(L, -1) ? lua_tostring(L, -1) : "error in error handling");
+    });
     return 0;
 }
 
@@ -95,8 +97,10 @@ int MakeFinaliser(lua_State* L)
 /// The report of a text that the host raised again, with the traceback of where it began; nothing for another value.
 int ReportOf(lua_State* L)
 {
-    const std::string* report = lua_type(L, 1) == LUA_TSTRING ? LuaRuntime::Of(L).ReportOf(L, 1) : nullptr;
-    report ? lua_pushlstring(L, report->data(), report->size()) : lua_pushnil(L);
+    const std::string* known = lua_type(L, 1) == LUA_TSTRING ? LuaRuntime::Of(L).ReportOf(L, 1) : nullptr;
+    // A copy, since the collector that the push may run can start a finaliser.
+    const std::string report = known ? *known : std::string();
+    known ? lua_pushlstring(L, report.data(), report.size()) : lua_pushnil(L);
     return 1;
 }
 
@@ -133,8 +137,10 @@ constexpr std::string_view kGuards = R"(
     end
 
     _G.newproxy = function(base)
-        local proxy = newproxy(base)
-        if base == true then StandIn(rawgetmetatable(proxy)) end
+        -- A tail call, so that a wrong argument is reported where the script passed it.
+        if base ~= true then return newproxy(base) end
+        local proxy = newproxy(true)
+        StandIn(rawgetmetatable(proxy))
         return proxy
     end
     StandIn(rawgetmetatable(io.stdout))

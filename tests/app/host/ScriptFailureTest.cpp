@@ -87,6 +87,11 @@ TEST_F(ScriptFailures, LeaveProxiesWorkingAsBefore)
         assert(p.a == "a!" and #p == 3 and tostring(p) == "proxy" and mt.name == "kept")
         local twin = newproxy(p)
         assert(getmetatable(twin) == mt and #twin == 3 and getmetatable(newproxy(false)) == nil)
+        mt.__call = function(_, a) return a + 1 end
+        mt.__eq = function() return true end
+        assert(p(1) == 2 and p == twin and twin.b == "b!")
+        local ok, e = pcall(function() newproxy({}) end)
+        assert(e:match("^test:%d+: bad argument #1 to 'newproxy'"), e)
         local f = function() end
         mt.__gc = f
         assert(mt.__gc == f and debug.getmetatable(p) == mt))");
@@ -106,10 +111,19 @@ TEST_F(ScriptFailures, CannotReachWhatTheHostReliesOn)
     };
     for (const auto& c : refused)
         EXPECT_THAT(LuaError(c.code), HasSubstr(c.error)) << c.code;
+    // Not even a script that clears all of the registry but Lua's own modules.
     Lua(R"(local registry = debug.getregistry()
         for i = 0, 10 do registry[-i] = nil end
         registry[1] = nil
         assert(Utils.Invoke(function(n) assert(n == 1) end, 1) == nil)
+        local keys = {}
+        for key in pairs(registry) do keys[#keys + 1] = key end
+        for _, key in ipairs(keys) do if key ~= "_LOADED" then registry[key] = nil end end
+        -- A collection while this call waits on a nested one, whose threads the registry no longer holds.
+        Utils.Invoke(function() collectgarbage() collectgarbage() end, 1)
+        for i = 1, 10000 do keys[i] = {i} end
+        assert(Utils.Invoke(function(n) assert(n == 1) end, 1) == nil)
+        assert(not pcall(Utils.Invoke, error, 1) and (Vector3.New(1, 2, 3) + Vector3.one).z == 4)
         local o = Engine.SceneObject.New("kept")
         assert(o.name == "kept" and debug.getmetatable(o) == getmetatable(o))
         local function f() local up = 1; return function() return up end end

@@ -58,10 +58,12 @@ TEST_F(Program, FinalisersThatFailNeverTakeItDown)
             function() Engine.Object.Destroy(go) end,
             function() error("untidy") end,
             function() coroutine.yield() end,
+            -- Back through the host, leaving one more finaliser to run.
+            function() Utils.Invoke(function() getmetatable(newproxy(true)).__gc = error end, 1) error({}) end,
         }
         local function churn(n)
             for i = 1, n do
-                pcall(function() local p = newproxy(true); getmetatable(p).__gc = finalisers[i % 3 + 1] end)
+                pcall(function() local p = newproxy(true); getmetatable(p).__gc = finalisers[i % #finalisers + 1] end)
                 pcall(function() local t = {} for j = 1, 50 do t[j] = {j} end end)
             end
         end
