@@ -185,6 +185,30 @@ private:
 
 /// The value of the expression of an #if or #elif whose macros are expanded, as the preprocessor reckons it: names
 /// left over count as 0. Nothing when it is no such expression.
+/// Keeps the reckoning of constant expressions from overflowing: anything this large is refused anyway.
+constexpr long long kHuge = 1LL << 40;
+
+long long Bounded(long long value)
+{
+    return std::clamp(value, -kHuge, kHuge);
+}
+
+/// `token` as a whole number (a `u` suffix allowed), bounded; nothing when it is more than one; kHuge when it is no
+/// number at all or too large for one.
+std::optional<long long> WholeNumber(std::string_view token)
+{
+    std::string digits(token);
+    if (!digits.empty() && (digits.back() == 'u' || digits.back() == 'U'))
+        digits.pop_back();
+    try {
+        std::size_t used = 0;
+        const long long value = std::stoll(digits, &used, 0);
+        return used == digits.size() ? std::optional(Bounded(value)) : std::nullopt;
+    } catch (const std::exception&) {
+        return kHuge;
+    }
+}
+
 class Condition {
 public:
     explicit Condition(const Tokens& tokens) : tokens_(tokens) {}
@@ -274,20 +298,8 @@ private:
         }
         if (IsWordStart(token[0]))
             return 0;
-        std::string digits(token);
-        if (digits.back() == 'u' || digits.back() == 'U')
-            digits.pop_back();
-        try {
-            std::size_t used = 0;
-            const long long value = std::stoll(digits, &used, 0);
-            return used == digits.size() ? std::optional(Bounded(value)) : std::nullopt;
-        } catch (const std::exception&) {
-            return kHuge;
-        }
+        return WholeNumber(token);
     }
-
-    static constexpr long long kHuge = 1LL << 40;
-    static long long Bounded(long long value) { return std::clamp(value, -kHuge, kHuge); }
 
     const Tokens& tokens_;
     std::size_t at_ = 0;
@@ -309,7 +321,6 @@ public:
     }
 
 private:
-    static constexpr long long kHuge = 1LL << 40;
     static constexpr long long kDriverLimit = 4096;
 
     std::optional<long long> Shift()
@@ -381,15 +392,11 @@ private:
             return -256;
         if (!std::isdigit(static_cast<unsigned char>(token[0])))
             return std::nullopt;
-        std::string digits(token);
-        if (!digits.empty() && (digits.back() == 'u' || digits.back() == 'U'))
-            digits.pop_back();
-        std::size_t used = 0;
+        if (const std::optional<long long> whole = WholeNumber(token))
+            return whole;
         try {
-            const long long value = std::stoll(digits, &used, 0);
-            if (used == digits.size())
-                return Bounded(value);
             // A number with a fraction or an exponent counts by its whole part, as a conversion to an integer.
+            std::size_t used = 0;
             const double real = std::stod(std::string(token), &used);
             const bool whole = used == token.size() || (used + 1 == token.size() && std::tolower(token[used]) == 'f');
             return whole ? std::optional(Bounded(static_cast<long long>(std::clamp<double>(real, -kHuge, kHuge))))
@@ -398,9 +405,6 @@ private:
             return kHuge;
         }
     }
-
-    /// Keeps the reckoning from overflowing: anything this large is refused anyway.
-    static long long Bounded(long long value) { return std::clamp(value, -kHuge, kHuge); }
 
     /// A product of bounded values, bounded as well, before it can overflow.
     static long long Times(long long a, long long b)
