@@ -39,6 +39,7 @@ std::vector<Component*> ComponentsOf(std::span<SceneObject* const> objects)
 
 SceneObject& SceneObject::Create(std::string name, Transform* parent)
 {
+    Global<World>().MakeRoomForOne();
     const auto object = std::make_shared<SceneObject>();
     object->SetName(std::move(name));
     object->transform_ = &static_cast<Transform&>(object->Attach(ComponentType::Of<Transform>()));

@@ -81,14 +81,24 @@ void World::OnScopeEnd()
     std::exchange(graveyard_, {}).clear();
 }
 
+void World::MakeRoomForOne()
+{
+    if (objects_.size() == objects_.capacity())
+        objects_.reserve(2 * objects_.size() + 16);
+}
+
 void World::Adopt(std::shared_ptr<SceneObject> object)
 {
+    MakeRoomForOne();
     object->slot_ = objects_.size();
     objects_.push_back(std::move(object));
 }
 
 void World::Release(SceneObject& object)
 {
+    // Room first: when memory runs out, the object stays listed and whole.
+    if (graveyard_.size() == graveyard_.capacity())
+        graveyard_.reserve(2 * graveyard_.size() + 16);
     objects_.back()->slot_ = object.slot_;
     std::swap(objects_[object.slot_], objects_.back());
     Bury(std::move(objects_.back()));

@@ -61,6 +61,8 @@ private:
         double time;
     };
 
+    /// Sets aside what `Adopt` needs, so that an object is never half made when memory runs out.
+    void MakeRoomForOne();
     void Adopt(std::shared_ptr<SceneObject> object);
     void Release(SceneObject& object);
     void Bury(std::shared_ptr<Object> object) { graveyard_.push_back(std::move(object)); }
